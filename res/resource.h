@@ -31,5 +31,13 @@ constexpr UINT ID_APP_ABOUT = 57664;
 constexpr UINT ID_NEXT_PANE = 57680;
 constexpr UINT ID_PREV_PANE = 57681;
 
+// Status bar prompts of the window menu's items, numbered AFX_IDS_SCFIRST + (command - SC_SIZE) / 16.
+constexpr UINT IDS_SC_SIZE = 61184;
+constexpr UINT IDS_SC_MOVE = 61185;
+constexpr UINT IDS_SC_MINIMIZE = 61186;
+constexpr UINT IDS_SC_MAXIMIZE = 61187;
+constexpr UINT IDS_SC_CLOSE = 61190;
+constexpr UINT IDS_SC_RESTORE = 61202;
+
 // The template path of command `id` is string id - IDS_TEMPLATE_OFFSET.
 constexpr UINT IDS_TEMPLATE_OFFSET = 30800;
