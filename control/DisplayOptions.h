@@ -1,0 +1,35 @@
+#pragma once
+// The viewer's display options, which the host reads, stores and puts back through the dispatch
+// interface. Colours are COLORREF values (0x00BBGGRR) so a stored value means the same everywhere.
+
+#include "framework/AfxTypes.h"
+
+#include <QColor>
+#include <QString>
+
+struct DisplayOptions {
+    bool toolbarVisible = true;
+    QString toolbarButtons; // see ToolbarButtonSet for the format; empty means the default set
+    bool toolbarCustomizable = true;
+    bool alertsEnabled = true;
+    COLORREF backColor = 0x00808080; // grey around the page
+    bool contextMenuEnabled = true;
+    bool gridVisible = false;
+    bool highQualityRender = true;
+    bool markupOverlaysVisible = true;
+    COLORREF pageColor = 0x00FFFFFF;
+    bool pageVisible = true;
+    bool pageTabsVisible = true;
+    bool previewMode = false;
+    bool propertyDialogEnabled = true;
+    bool scrollbarsVisible = true;
+    bool sizeGripVisible = true;
+    double zoom = 0.0; // 1.0 = 100 %, 0 = the whole page fits the window
+
+    static constexpr double kMinZoom = 0.05;
+    static constexpr double kMaxZoom = 40.0;
+    // A zoom the viewer can show: 0 (fit) for anything not a positive number, else within the limits.
+    static double SaneZoom(double requested);
+    static QColor ColorOf(COLORREF value);
+    static COLORREF ColorRefOf(const QColor& color);
+};

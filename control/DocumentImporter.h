@@ -1,0 +1,23 @@
+#pragma once
+// Reads a drawing through libvisio into a DrawingDocument, from a local file or from bytes fetched
+// elsewhere. Knows nothing of widgets.
+
+#include "DrawingDocument.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct ImportResult {
+    enum class Failure { None, NotFound, Unreadable, NotADrawing, Damaged };
+    std::optional<DrawingDocument> document; // set exactly when failure is None
+    Failure failure = Failure::None;
+    bool succeeded() const { return document.has_value(); }
+};
+
+namespace DocumentImporter {
+
+ImportResult ImportFile(const QString& path);
+ImportResult ImportBytes(const QByteArray& bytes);
+
+} // namespace DocumentImporter

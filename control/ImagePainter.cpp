@@ -1,0 +1,31 @@
+#include "ImagePainter.h"
+
+#include <QPainter>
+
+namespace ImagePainter {
+
+void Paint(QPainter& painter, const DrawingImage& image, bool showPlaceholder) {
+    const QRectF& rect = image.rectInches;
+    if (rect.isEmpty()) {
+        return;
+    }
+    painter.save();
+    if (image.rotationDegrees != 0.0) {
+        painter.translate(rect.center());
+        painter.rotate(-image.rotationDegrees);
+        painter.translate(-rect.center());
+    }
+    if (!image.image.isNull()) {
+        painter.drawImage(rect, image.image);
+    } else if (showPlaceholder) {
+        QPen pen(QColor(160, 160, 160));
+        pen.setCosmetic(true);
+        pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+    }
+    painter.restore();
+}
+
+} // namespace ImagePainter

@@ -1,0 +1,17 @@
+#pragma once
+// Paints one DrawingShape: its shadow, fill, outline and arrowheads. The painter's transform maps page
+// inches to the device.
+
+#include "DrawingShape.h"
+
+class QPainter;
+
+namespace ShapePainter {
+
+void Paint(QPainter& painter, const DrawingShape& shape);
+// The brush of a fill over `bounds`, gradients included.
+QBrush FillBrush(const ShapeFill& fill, const QRectF& bounds);
+// Where an arrowhead's outline lands on the page, for the end `tip` reached in `direction`.
+QPainterPath PlacedMarker(const ShapeMarker& marker, QPointF tip, QPointF direction);
+
+} // namespace ShapePainter

@@ -1,0 +1,11 @@
+#pragma once
+// The viewer control's own About box: its name, version and the libvisio it reads drawings with.
+
+#include <QDialog>
+
+class ViewerAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit ViewerAboutBox(QWidget* parent = nullptr);
+    static QString Text();
+};

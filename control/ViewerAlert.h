@@ -1,0 +1,17 @@
+#pragma once
+// The one place the viewer shows a message to the user, so tests can capture what would be shown.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ViewerAlert {
+
+using Presenter = std::function<void(QWidget* parent, const QString& text)>;
+
+void Show(QWidget* parent, const QString& text);
+// Replaces the message box; an empty presenter restores it.
+void SetPresenter(Presenter presenter);
+
+} // namespace ViewerAlert
