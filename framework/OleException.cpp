@@ -31,14 +31,20 @@ QString AfxSystemErrorText(HRESULT sc) {
     return {};
 }
 
-QString COleException::GetErrorMessage() const { return AfxSystemErrorText(m_sc); }
+QString COleException::GetErrorMessage() const {
+    return AfxSystemErrorText(m_sc);
+}
 
 QString COleDispatchException::GetErrorMessage() const {
     return m_strDescription.isEmpty() ? AfxSystemErrorText(m_scError) : m_strDescription;
 }
 
-void AfxThrowOleException(HRESULT sc) { throw COleException(sc); }
+void AfxThrowOleException(HRESULT sc) {
+    throw COleException(sc);
+}
 void AfxThrowOleDispatchException(const QString& description, HRESULT sc) {
     throw COleDispatchException(description, sc);
 }
-void AfxThrowInvalidArgException() { throw CInvalidArgException(); }
+void AfxThrowInvalidArgException() {
+    throw CInvalidArgException();
+}

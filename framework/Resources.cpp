@@ -21,21 +21,33 @@ template <class Map, class Key> auto* find(Map& map, Key id) {
 }
 } // namespace
 
-void AfxAddResourceSet(ResourceLanguage language, ResourceSet set) { module().sets[language] = std::move(set); }
+void AfxAddResourceSet(ResourceLanguage language, ResourceSet set) {
+    module().sets[language] = std::move(set);
+}
 void AfxAddAccelerators(UINT id, std::vector<AcceleratorResource> table) {
     module().accelerators[id] = std::move(table);
 }
-void AfxAddToolbar(UINT id, ToolbarResource toolbar) { module().toolbars[id] = std::move(toolbar); }
-void AfxAddIcon(UINT id, QString path) { module().icons[id] = std::move(path); }
+void AfxAddToolbar(UINT id, ToolbarResource toolbar) {
+    module().toolbars[id] = std::move(toolbar);
+}
+void AfxAddIcon(UINT id, QString path) {
+    module().icons[id] = std::move(path);
+}
 
 ResourceLanguage AfxSystemResourceLanguage() {
-    return QLocale::system().language() == QLocale::German ? ResourceLanguage::German : ResourceLanguage::English;
+    return QLocale::system().language() == QLocale::German ? ResourceLanguage::German
+                                                           : ResourceLanguage::English;
 }
-ResourceLanguage AfxGetResourceLanguage() { return module().chosen.value_or(AfxSystemResourceLanguage()); }
-void AfxSetResourceLanguage(ResourceLanguage language) { module().chosen = language; }
+ResourceLanguage AfxGetResourceLanguage() {
+    return module().chosen.value_or(AfxSystemResourceLanguage());
+}
+void AfxSetResourceLanguage(ResourceLanguage language) {
+    module().chosen = language;
+}
 
-
-const ResourceSet* AfxResourceSet(ResourceLanguage language) { return find(module().sets, language); }
+const ResourceSet* AfxResourceSet(ResourceLanguage language) {
+    return find(module().sets, language);
+}
 
 QString AfxLoadString(UINT id) {
     const ResourceSet* set = AfxResourceSet(AfxGetResourceLanguage());
@@ -58,8 +70,12 @@ const DialogResource* AfxFindDialog(UINT id) {
     return set ? find(set->dialogs, id) : nullptr;
 }
 
-const std::vector<AcceleratorResource>* AfxFindAccelerators(UINT id) { return find(module().accelerators, id); }
-const ToolbarResource* AfxFindToolbar(UINT id) { return find(module().toolbars, id); }
+const std::vector<AcceleratorResource>* AfxFindAccelerators(UINT id) {
+    return find(module().accelerators, id);
+}
+const ToolbarResource* AfxFindToolbar(UINT id) {
+    return find(module().toolbars, id);
+}
 
 QIcon AfxLoadIcon(UINT id) {
     const QString* path = find(module().icons, id);

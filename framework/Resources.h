@@ -61,8 +61,8 @@ struct AcceleratorResource {
 };
 struct ToolbarResource {
     int buttonWidth, buttonHeight;
-    std::vector<UINT> buttons;  // ID_SEPARATOR for a gap
-    QString imagePath;          // the button image strip, one image per non-separator button
+    std::vector<UINT> buttons; // ID_SEPARATOR for a gap
+    QString imagePath;         // the button image strip, one image per non-separator button
 };
 
 // Registration, done once by the program before InitInstance (and by tests).

@@ -1,0 +1,12 @@
+#include "app/CDrawletApp.h"
+#include "control/ViewerControl.h"
+#include "res/DrawletResources.h"
+
+// The one application object, constructed before the program's entry point runs.
+CDrawletApp theApp;
+
+int main(int argc, char* argv[]) {
+    RegisterDrawletResources();
+    RegisterViewerControl();
+    return AfxWinMain(argc, argv);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The program's only top-level window: menu bar, a toolbar that is created but never shown, the
+// status bar, and the view filling the client area. Commands reach the view first.
+
+#include "viewer/CChildView.h"
+
+#include "framework/CFrameWnd.h"
+#include "framework/CStatusBar.h"
+#include "framework/CToolBar.h"
+
+class CMainFrame : public CFrameWnd {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    bool OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+
+    CChildView& GetView() { return m_wndView; }
+    CToolBar& GetToolBar() { return m_wndToolBar; }
+    CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+
+protected:
+    bool PreCreateWindow(CREATESTRUCT& cs) override;
+    int OnCreate(CREATESTRUCT* cs) override;
+    void OnSetFocus(CWnd* oldWnd) override;
+    void OnDestroy() override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+    CChildView m_wndView;
+    // Set once the stored layout has been restored: a frame whose creation failed before that
+    // must not replace the stored layout with its own.
+    bool m_barStateRestored = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// A frame window: a top-level window with a menu bar built from a menu resource, accelerators,
+// control bars docked around one pane, and the status bar's prompts. Commands from the menu,
+// accelerators and toolbar buttons arrive at OnCommand and are routed by OnCmdMsg.
+
+#include "CWnd.h"
+
+#include <QString>
+
+class CControlBar;
+class CStatusBar;
+class QMenu;
+class QMenuBar;
+class QMainWindow;
+
+class CFrameWnd : public CWnd {
+public:
+    CFrameWnd();
+
+    // Creates the frame from resource `resourceId`: its title (the string up to "\n"), its menu and
+    // its accelerator table. On failure the frame is destroyed and, being a heap object, deleted.
+    virtual bool LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* parent = nullptr, void* context = nullptr);
+
+    // The frame's own map, then the application's.
+    bool OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+
+    // A command chosen from the menu, an accelerator or a toolbar button: its update handler runs
+    // first, and a command it leaves disabled does not run.
+    void OnCommand(UINT id);
+    // Runs the update handlers of the items of `menu` before it opens.
+    void OnInitMenuPopup(QMenu* menu);
+
+    void EnableDocking(DWORD dockStyle);
+    void DockControlBar(CControlBar* bar);
+    void ShowControlBar(CControlBar* bar, bool show, bool delay);
+    CControlBar* GetControlBar(UINT id) const;
+    std::vector<CControlBar*> GetControlBars() const;
+
+    // The bar layout in the profile sections "<name>-Summary" and "<name>-Bar<n>".
+    void LoadBarState(const QString& profileName);
+    void SaveBarState(const QString& profileName) const;
+
+    void SetMessageText(const QString& text);
+    void SetMessageText(UINT stringId);
+    QString GetMessageText() const;
+    QMenuBar* GetMenuBar() const;
+    QMainWindow* GetMainWindow() const;
+    QString GetTitle() const { return m_strTitle; }
+
+    void SendShow() override;
+
+protected:
+    void OnUpdateControlBarMenu(CCmdUI* cmdUI);
+    void OnBarCheck(UINT id);
+    QWidget* CreateNativeWindow(const CREATESTRUCT& cs, QWidget* parentWidget) override;
+    void OnChildCreated(CWnd* child) override;
+    void PostNcDestroy() override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void buildMenuBar(QMainWindow* window);
+    void connectMenu(QMenu* menu, bool topLevel);
+    void loadAccelerators();
+    CStatusBar* statusBar() const;
+
+    UINT m_nIDResource = 0;
+    QString m_strTitle;
+    DWORD m_dockStyle = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// A status bar: a message pane followed by indicator panes, each named by a string resource.
+
+#include "CControlBar.h"
+
+#include <vector>
+
+class QLabel;
+
+class CStatusBar : public CControlBar {
+public:
+    bool Create(CWnd* parent, DWORD style, UINT id = AFX_IDW_STATUS_BAR);
+    // Pane 0 is the message pane (ID_SEPARATOR); the others show their string while their key is on.
+    bool SetIndicators(const UINT* ids, int count);
+    int GetCount() const { return static_cast<int>(m_panes.size()); }
+    UINT GetItemID(int index) const;
+    void SetPaneText(int index, const QString& text);
+    QString GetPaneText(int index) const;
+    // Shows each lock-key indicator's text while its key is on, where the window system tells.
+    void UpdateIndicators();
+
+protected:
+    QWidget* CreateNativeWindow(const CREATESTRUCT& cs, QWidget* parentWidget) override;
+
+private:
+    struct Pane {
+        UINT id;
+        QLabel* label; // owned by the status bar widget
+    };
+    std::vector<Pane> m_panes;
+};

@@ -1,0 +1,111 @@
+#include "OleControlContainer.h"
+
+#include "OleException.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+struct ContainerState {
+    bool initialized = false;
+    bool enabled = false;
+    bool failNextInit = false;
+};
+ContainerState& state() {
+    static ContainerState container;
+    return container;
+}
+
+double toNumber(const QVariant& value) {
+    bool ok = false;
+    double number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        number = value.toBool() ? -1.0 : 0.0; // a variant true is all bits set
+        ok = true;
+        break;
+    case QMetaType::QString:
+        number = value.toString().trimmed().toDouble(&ok);
+        break;
+    case QMetaType::UnknownType: // an empty variant converts to zero
+        number = 0;
+        ok = true;
+        break;
+    default:
+        number = value.toDouble(&ok);
+        break;
+    }
+    if (!ok || std::isnan(number)) {
+        AfxThrowOleException(DISP_E_TYPEMISMATCH);
+    }
+    return number;
+}
+} // namespace
+
+bool AfxOleInit() {
+    if (state().failNextInit) {
+        state().failNextInit = false;
+        return false;
+    }
+    state().initialized = true;
+    return true;
+}
+
+void AfxOleTerm(bool) {
+    state().initialized = false;
+}
+bool AfxOleInitialized() {
+    return state().initialized;
+}
+void AfxEnableControlContainer() {
+    state().enabled = true;
+}
+bool AfxControlContainerEnabled() {
+    return state().enabled;
+}
+void AfxSimulateOleInitFailure(bool fail) {
+    state().failNextInit = fail;
+}
+
+QVariant AfxConvertVariant(const QVariant& value, VARTYPE vt) {
+    switch (vt) {
+    case VT_EMPTY:
+    case VT_VARIANT:
+        return value;
+    case VT_BOOL:
+        if (value.typeId() == QMetaType::Bool) {
+            return value;
+        }
+        return QVariant(toNumber(value) != 0.0);
+    case VT_I4: {
+        const double n = std::trunc(toNumber(value));
+        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
+            AfxThrowOleException(DISP_E_OVERFLOW);
+        }
+        return QVariant(static_cast<int>(n));
+    }
+    case VT_UI4: {
+        // A colour or other 32-bit value: its bits count, whether it arrived signed or unsigned.
+        const double n = std::trunc(toNumber(value));
+        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::uint32_t>::max()) {
+            AfxThrowOleException(DISP_E_OVERFLOW);
+        }
+        return QVariant(static_cast<uint>(static_cast<std::int64_t>(n)));
+    }
+    case VT_R8:
+        return QVariant(toNumber(value));
+    case VT_BSTR:
+        if (!value.isValid()) {
+            return QVariant(QString());
+        }
+        if (value.typeId() == QMetaType::Bool) {
+            return QVariant(value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+        }
+        if (!value.canConvert<QString>()) {
+            AfxThrowOleException(DISP_E_TYPEMISMATCH);
+        }
+        return QVariant(value.toString());
+    default:
+        AfxThrowOleException(DISP_E_TYPEMISMATCH);
+    }
+}
