@@ -11,39 +11,47 @@ namespace DocumentImporter {
 
 namespace {
 
-// A drawing whose pages are all empty may be a stencil: then its masters are what there is to see.
-ImportResult importStream(librevenge::RVNGInputStream& input) {
+enum class Reading { Drawing, Stencil };
+
+std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading) {
+    input.seek(0, librevenge::RVNG_SEEK_SET);
+    DrawingCollector collector;
+    const bool parsed = reading == Reading::Drawing
+                            ? libvisio::VisioDocument::parse(&input, &collector)
+                            : libvisio::VisioDocument::parseStencils(&input, &collector);
+    DrawingDocument document = collector.TakeDocument();
+    if (!parsed || document.pages.empty()) {
+        return std::nullopt;
+    }
+    document.isStencil = reading == Reading::Stencil;
+    return document;
+}
+
+// A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page.
+ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
     ImportResult result;
     if (!libvisio::VisioDocument::isSupported(&input)) {
         result.failure = ImportResult::Failure::NotADrawing;
         return result;
     }
-    input.seek(0, librevenge::RVNG_SEEK_SET);
-    DrawingCollector drawing;
-    const bool parsed = libvisio::VisioDocument::parse(&input, &drawing);
-    if (parsed && drawing.HasContent()) {
-        result.document = drawing.TakeDocument();
-        return result;
+    const Reading first = stencil ? Reading::Stencil : Reading::Drawing;
+    const Reading second = stencil ? Reading::Drawing : Reading::Stencil;
+    result.document = read(input, first);
+    if (!result.document) {
+        result.document = read(input, second);
     }
-    input.seek(0, librevenge::RVNG_SEEK_SET);
-    DrawingCollector stencil;
-    if (libvisio::VisioDocument::parseStencils(&input, &stencil) && stencil.HasContent()) {
-        result.document = stencil.TakeDocument();
-        result.document->isStencil = true;
-        return result;
+    if (!result.document) {
+        result.failure = ImportResult::Failure::Damaged;
     }
-    if (parsed) {
-        DrawingDocument document = drawing.TakeDocument();
-        if (!document.pages.empty()) {
-            result.document = std::move(document);
-            return result;
-        }
-    }
-    result.failure = ImportResult::Failure::Damaged;
     return result;
 }
 
 } // namespace
+
+bool IsStencilName(const QString& name) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return suffix == u"vss" || suffix == u"vssx" || suffix == u"vssm" || suffix == u"vsx";
+}
 
 ImportResult ImportFile(const QString& path) {
     const QFileInfo info(path);
@@ -54,16 +62,16 @@ ImportResult ImportFile(const QString& path) {
         return {std::nullopt, ImportResult::Failure::Unreadable};
     }
     librevenge::RVNGFileStream input(QFile::encodeName(info.absoluteFilePath()).constData());
-    return importStream(input);
+    return importStream(input, IsStencilName(path));
 }
 
-ImportResult ImportBytes(const QByteArray& bytes) {
+ImportResult ImportBytes(const QByteArray& bytes, const QString& name) {
     if (bytes.isEmpty()) {
         return {std::nullopt, ImportResult::Failure::NotADrawing};
     }
     librevenge::RVNGStringStream input(reinterpret_cast<const unsigned char*>(bytes.constData()),
                                        static_cast<unsigned int>(bytes.size()));
-    return importStream(input);
+    return importStream(input, IsStencilName(name));
 }
 
 } // namespace DocumentImporter

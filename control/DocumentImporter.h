@@ -18,6 +18,9 @@ struct ImportResult {
 namespace DocumentImporter {
 
 ImportResult ImportFile(const QString& path);
-ImportResult ImportBytes(const QByteArray& bytes);
+// `name` is the file name the bytes came under, if known: a stencil's masters are read as its pages.
+ImportResult ImportBytes(const QByteArray& bytes, const QString& name = {});
+// Whether a file of this name is a stencil (.vss, .vssx, .vssm, .vsx).
+bool IsStencilName(const QString& name);
 
 } // namespace DocumentImporter

@@ -72,7 +72,7 @@ Outcome Load(const QString& location, const UrlFetcher::Progress& progress) {
             outcome.reason = tr("Network error: %1").arg(fetched.error);
             return outcome;
         }
-        return fromImport(DocumentImporter::ImportBytes(fetched.body), trimmed);
+        return fromImport(DocumentImporter::ImportBytes(fetched.body, url.path()), trimmed);
     }
     Outcome outcome;
     outcome.displayName = trimmed;

@@ -8,7 +8,7 @@
 
 struct DrawingImage {
     QRectF rectInches;
-    double rotationDegrees = 0.0; // counter-clockwise about the rectangle's centre
+    double rotationDegrees = 0.0; // clockwise on the page about the rectangle's centre
     QString mimeType;
     QImage image; // null when the format could not be decoded
 };

@@ -38,7 +38,7 @@ struct TextParagraph {
 
 struct TextFrame {
     QRectF rectInches;            // before rotation
-    double rotationDegrees = 0.0; // counter-clockwise about the frame's centre
+    double rotationDegrees = 0.0; // clockwise on the page (y down) about the frame's centre
     double paddingLeft = 0.0, paddingRight = 0.0, paddingTop = 0.0, paddingBottom = 0.0; // inches
     Qt::Alignment verticalAlignment = Qt::AlignTop;
     QColor background = Qt::transparent;

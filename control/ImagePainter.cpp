@@ -12,7 +12,7 @@ void Paint(QPainter& painter, const DrawingImage& image, bool showPlaceholder) {
     painter.save();
     if (image.rotationDegrees != 0.0) {
         painter.translate(rect.center());
-        painter.rotate(-image.rotationDegrees);
+        painter.rotate(image.rotationDegrees);
         painter.translate(-rect.center());
     }
     if (!image.image.isNull()) {

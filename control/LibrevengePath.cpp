@@ -68,8 +68,9 @@ QPainterPath FromPathActions(const librevenge::RVNGPropertyListVector& actions) 
             }
             AppendEllipticArc(path, to, Inches(step, "svg:rx"), Inches(step, "svg:ry"),
                               PropertyReader::Number(step, "librevenge:rotate"),
-                              PropertyReader::Number(step, "librevenge:large-arc") != 0.0,
-                              PropertyReader::Number(step, "librevenge:sweep") != 0.0);
+                              // Absent flags are set, as librevenge's own generators read them.
+                              PropertyReader::Number(step, "librevenge:large-arc", 1.0) != 0.0,
+                              PropertyReader::Number(step, "librevenge:sweep", 1.0) != 0.0);
             break;
         case 'Z':
             path.closeSubpath();

@@ -75,6 +75,34 @@ QPen outlinePen(const QPainter& painter, const ShapeStroke& stroke, const QColor
     return pen;
 }
 
+// A line ends where its arrowhead begins, so a wide line does not show past the head's tip.
+QPainterPath shortenedForMarkers(const DrawingShape& shape) {
+    QPainterPath path = shape.path;
+    const int count = path.elementCount();
+    for (const bool atStart : {true, false}) {
+        const ShapeMarker& marker = atStart ? shape.startMarker : shape.endMarker;
+        if (!marker.isPresent() || marker.centred || count < 2) {
+            continue;
+        }
+        const QRectF box = marker.viewBox;
+        if (box.width() <= 0.0) {
+            continue;
+        }
+        const double length = box.height() * marker.widthInches / box.width();
+        const int endIndex = atStart ? 0 : count - 1;
+        const QPointF end = path.elementAt(endIndex);
+        const QPointF neighbour = path.elementAt(atStart ? 1 : count - 2);
+        const QPointF along = end - neighbour;
+        const double segment = std::hypot(along.x(), along.y());
+        if (segment <= 1e-9) {
+            continue;
+        }
+        const QPointF moved = end - along * (std::min(length, segment * 0.9) / segment);
+        path.setElementPositionAt(endIndex, moved.x(), moved.y());
+    }
+    return path;
+}
+
 void paintMarkers(QPainter& painter, const DrawingShape& shape, const QColor& color, QPointF offset) {
     for (const bool atStart : {true, false}) {
         const ShapeMarker& marker = atStart ? shape.startMarker : shape.endMarker;
@@ -160,7 +188,9 @@ void Paint(QPainter& painter, const DrawingShape& shape) {
         painter.fillPath(shape.path, FillBrush(shape.fill, shape.path.boundingRect()));
     }
     if (shape.stroke.visible) {
-        painter.strokePath(shape.path, outlinePen(painter, shape.stroke, shape.stroke.color));
+        const bool marked = shape.startMarker.isPresent() || shape.endMarker.isPresent();
+        painter.strokePath(marked ? shortenedForMarkers(shape) : shape.path,
+                           outlinePen(painter, shape.stroke, shape.stroke.color));
         paintMarkers(painter, shape, shape.stroke.color, {});
     }
 }

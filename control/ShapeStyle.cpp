@@ -119,8 +119,13 @@ ShapeMarker Marker(const librevenge::RVNGPropertyList& style, LineEnd end) {
     if (box.size() == 4) {
         marker.viewBox = QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble());
     }
-    if (!marker.viewBox.isValid()) {
-        marker.viewBox = marker.outline.boundingRect();
+    // Some drawings pair an outline with another marker's view box; the outline's own extent wins.
+    const QRectF bounds = marker.outline.boundingRect();
+    const QRectF tolerated =
+        marker.viewBox.adjusted(-marker.viewBox.width() * 0.1, -marker.viewBox.height() * 0.1,
+                                marker.viewBox.width() * 0.1, marker.viewBox.height() * 0.1);
+    if (!marker.viewBox.isValid() || !tolerated.contains(bounds)) {
+        marker.viewBox = bounds;
     }
     marker.widthInches = std::max(0.0, Inches(style, widthName, 0.1));
     marker.centred = Boolean(style, centreName, false);

@@ -181,7 +181,7 @@ void TextFrameLayout::Draw(QPainter& painter) const {
     }
     if (m_frame.rotationDegrees != 0.0) {
         painter.translate(rect.center());
-        painter.rotate(-m_frame.rotationDegrees);
+        painter.rotate(m_frame.rotationDegrees);
         painter.translate(-rect.center());
     }
     painter.translate(rect.topLeft());
