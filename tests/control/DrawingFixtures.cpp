@@ -1,0 +1,57 @@
+#include "DrawingFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace DrawingFixtures {
+
+QByteArray BoxAndArrowDrawing() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201">
+<Colors><ColorEntry IX="0" RGB="#000000"/><ColorEntry IX="1" RGB="#FFFFFF"/></Colors>
+<FaceNames><FaceName ID="0" Name="Arial"/></FaceNames>
+<Pages>
+<Page ID="0" Name="First" NameU="First"><PageSheet><PageProps><PageWidth>4</PageWidth><PageHeight>3</PageHeight></PageProps></PageSheet>
+<Shapes>
+<Shape ID="1" Type="Shape"><XForm><PinX>1</PinX><PinY>2</PinY><Width>1.5</Width><Height>1</Height><LocPinX>0.75</LocPinX><LocPinY>0.5</LocPinY></XForm>
+<Line><LineWeight>0.02</LineWeight><LineColor>#000000</LineColor><LinePattern>1</LinePattern></Line>
+<Fill><FillForegnd>#FF0000</FillForegnd><FillPattern>1</FillPattern></Fill>
+<Char IX="0"><Font>0</Font><Color>#0000FF</Color><Size>0.1667</Size></Char>
+<Para IX="0"><HorzAlign>1</HorzAlign></Para>
+<TextBlock><VerticalAlign>1</VerticalAlign></TextBlock>
+<Geom IX="0"><NoFill>0</NoFill><NoLine>0</NoLine><MoveTo IX="1"><X>0</X><Y>0</Y></MoveTo><LineTo IX="2"><X>1.5</X><Y>0</Y></LineTo><LineTo IX="3"><X>1.5</X><Y>1</Y></LineTo><LineTo IX="4"><X>0</X><Y>1</Y></LineTo><LineTo IX="5"><X>0</X><Y>0</Y></LineTo></Geom>
+<Text>Hi</Text></Shape>
+<Shape ID="2" Type="Shape"><XForm><PinX>2.75</PinX><PinY>1</PinY><Width>1.5</Width><Height>0</Height><LocPinX>0.75</LocPinX><LocPinY>0</LocPinY></XForm>
+<Line><LineWeight>0.02</LineWeight><LineColor>#000000</LineColor><LinePattern>1</LinePattern><EndArrow>4</EndArrow><EndArrowSize>2</EndArrowSize></Line>
+<Geom IX="0"><NoFill>1</NoFill><MoveTo IX="1"><X>0</X><Y>0</Y></MoveTo><LineTo IX="2"><X>1.5</X><Y>0</Y></LineTo></Geom></Shape>
+</Shapes></Page>
+<Page ID="1" Name="Second" NameU="Second"><PageSheet><PageProps><PageWidth>4</PageWidth><PageHeight>3</PageHeight></PageProps></PageSheet><Shapes/></Page>
+</Pages></VisioDocument>
+)";
+}
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return {};
+    }
+    return path;
+}
+
+QString CorpusDir() {
+    const QString dir = QStringLiteral(DRAWLET_CORPUS_DIR);
+    return QFileInfo(dir).isDir() ? dir : QString();
+}
+
+QString CorpusFile(const QString& name) {
+    const QString dir = CorpusDir();
+    if (dir.isEmpty()) {
+        return {};
+    }
+    const QString path = QDir(dir).filePath(name);
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+} // namespace DrawingFixtures

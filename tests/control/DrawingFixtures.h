@@ -1,0 +1,31 @@
+#pragma once
+// Small drawings the control's tests write themselves, so the main paths are covered on any machine,
+// and the way to the real corpus when it is present.
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace DrawingFixtures {
+
+// A two-page XML drawing (4 x 3 in): page "First" holds a red 1.5 x 1 in box at (0.25, 0.5) in with
+// the centred blue text "Hi", and a line from (2, 2) to (3.5, 2) in with an arrowhead at its end;
+// page "Second" is empty.
+QByteArray BoxAndArrowDrawing();
+
+// Writes `bytes` as `name` into `dir` and returns the path.
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+
+// The corpus folder, or an empty string when it is absent.
+QString CorpusDir();
+// The path of a corpus file; empty when the corpus or the file is absent.
+QString CorpusFile(const QString& name);
+
+} // namespace DrawingFixtures
+
+// Skips the running test when a corpus file is not there.
+#define REQUIRE_CORPUS_FILE(variable, name)                                                                  \
+    const QString variable = DrawingFixtures::CorpusFile(name);                                              \
+    if (variable.isEmpty()) {                                                                                \
+        QSKIP(qPrintable(QStringLiteral("corpus file %1 is absent (DRAWLET_CORPUS_DIR)").arg(name)));        \
+    }

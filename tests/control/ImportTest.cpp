@@ -1,0 +1,283 @@
+// The import, asserted on the model it builds from small fixtures and real corpus drawings.
+
+#include "DrawingFixtures.h"
+#include "control/DocumentImporter.h"
+#include "control/ShapePainter.h"
+#include "control/TextFrameLayout.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+template <class Item> std::vector<const Item*> itemsOf(const DrawingPage& page) {
+    std::vector<const Item*> found;
+    for (const DrawingItem& item : page.items) {
+        if (const Item* typed = std::get_if<Item>(&item)) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+QString allText(const TextFrame& frame) {
+    QString text;
+    for (const TextParagraph& paragraph : frame.paragraphs) {
+        for (const TextSpan& span : paragraph.spans) {
+            text += span.text;
+        }
+    }
+    return text;
+}
+
+DrawingDocument importOrFail(const QString& path) {
+    ImportResult result = DocumentImporter::ImportFile(path);
+    if (!result.succeeded()) {
+        qWarning("cannot import %s", qPrintable(path));
+        return {};
+    }
+    return std::move(*result.document);
+}
+
+} // namespace
+
+class ImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fixtureHasItsPagesWithNamesAndSizes();
+    void fixtureBoxIsFilledRedAndOutlined();
+    void fixtureTextKeepsFormatAndCentring();
+    void fixtureArrowheadSitsAtTheLineEndPointingAlongIt();
+    void bytesImportLikeTheFile();
+    void damagedInputFailsCleanly_data();
+    void damagedInputFailsCleanly();
+    void missingFileIsReportedAsNotFound();
+
+    void corpusPageCountsAndNames_data();
+    void corpusPageCountsAndNames();
+    void corpusConnectorEndsInAnArrowhead();
+    void corpusGradientFillIsRead();
+    void corpusBitmapsAreDecoded();
+    void corpusStencilShowsItsMasters();
+    void everyCorpusFileLoadsOrFailsCleanly();
+};
+
+void ImportTest::fixtureHasItsPagesWithNamesAndSizes() {
+    const ImportResult result = DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing());
+    QVERIFY(result.succeeded());
+    const DrawingDocument& document = *result.document;
+    QCOMPARE(document.pages.size(), size_t(2));
+    QCOMPARE(document.pages[0].name, QStringLiteral("First"));
+    QCOMPARE(document.pages[1].name, QStringLiteral("Second"));
+    QCOMPARE(document.pages[0].sizeInches, QSizeF(4.0, 3.0));
+    QVERIFY(document.pages[1].items.empty());
+    QVERIFY(!document.isStencil);
+}
+
+void ImportTest::fixtureBoxIsFilledRedAndOutlined() {
+    const DrawingDocument document =
+        *DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
+    const auto shapes = itemsOf<DrawingShape>(document.pages[0]);
+    const DrawingShape* fill = nullptr;
+    const DrawingShape* outline = nullptr;
+    for (const DrawingShape* shape : shapes) {
+        if (shape->fill.kind == ShapeFill::Kind::Solid) {
+            fill = shape;
+        } else if (shape->stroke.visible && !shape->endMarker.isPresent()) {
+            outline = shape;
+        }
+    }
+    QVERIFY(fill && outline);
+    QCOMPARE(fill->fill.color, QColor(Qt::red));
+    QCOMPARE(fill->path.boundingRect(), QRectF(0.25, 0.5, 1.5, 1.0)); // page y runs down
+    QCOMPARE(outline->stroke.widthInches, 0.02);
+    QCOMPARE(outline->path.boundingRect(), fill->path.boundingRect());
+}
+
+void ImportTest::fixtureTextKeepsFormatAndCentring() {
+    const DrawingDocument document =
+        *DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
+    const auto frames = itemsOf<TextFrame>(document.pages[0]);
+    QCOMPARE(frames.size(), size_t(1));
+    const TextFrame& frame = *frames.front();
+    QCOMPARE(allText(frame), QStringLiteral("Hi"));
+    QCOMPARE(frame.rectInches, QRectF(0.25, 0.5, 1.5, 1.0));
+    QCOMPARE(frame.verticalAlignment, Qt::AlignVCenter);
+    QCOMPARE(frame.paragraphs.first().alignment, Qt::AlignHCenter);
+    const TextSpan& span = frame.paragraphs.first().spans.first();
+    QCOMPARE(span.color, QColor(Qt::blue));
+    QCOMPARE(qRound(span.fontSizePoints), 12);
+
+    // Laid out, the text sits in the middle of its box.
+    const QRectF ink = TextFrameLayout(frame).InkBoundsInches();
+    QVERIFY(frame.rectInches.contains(ink));
+    QVERIFY(std::abs(ink.center().x() - frame.rectInches.center().x()) < 0.05);
+    QVERIFY(std::abs(ink.center().y() - frame.rectInches.center().y()) < 0.05);
+}
+
+void ImportTest::fixtureArrowheadSitsAtTheLineEndPointingAlongIt() {
+    const DrawingDocument document =
+        *DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
+    const DrawingShape* line = nullptr;
+    for (const DrawingShape* shape : itemsOf<DrawingShape>(document.pages[0])) {
+        if (shape->endMarker.isPresent()) {
+            line = shape;
+        }
+    }
+    QVERIFY(line);
+    QVERIFY(!line->startMarker.isPresent());
+    const QPointF end(3.5, 2.0);
+    QCOMPARE(line->path.currentPosition(), end);
+    const QPainterPath head = ShapePainter::PlacedMarker(line->endMarker, end, QPointF(1.0, 0.0));
+    const QRectF box = head.boundingRect();
+    // The head's tip is the line's end and its body lies back along the line, centred on it.
+    QVERIFY(std::abs(box.right() - end.x()) < 1e-6);
+    QVERIFY(box.left() < end.x() - 0.05);
+    QVERIFY(std::abs(box.center().y() - end.y()) < 1e-6);
+    QVERIFY(std::abs(box.height() - line->endMarker.widthInches) < 1e-6);
+}
+
+void ImportTest::bytesImportLikeTheFile() {
+    QTemporaryDir dir;
+    const QString path =
+        DrawingFixtures::Write(dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
+    const DrawingDocument fromFile = importOrFail(path);
+    const DrawingDocument fromBytes =
+        *DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
+    QCOMPARE(fromFile.pages.size(), fromBytes.pages.size());
+    QCOMPARE(fromFile.pages[0].items.size(), fromBytes.pages[0].items.size());
+}
+
+void ImportTest::damagedInputFailsCleanly_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray random(4096, '\0');
+    QRandomGenerator generator(20260101);
+    for (char& byte : random) {
+        byte = static_cast<char>(generator.bounded(256));
+    }
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("random bytes") << random;
+    QTest::newRow("plain text") << QByteArray("this is not a drawing\n");
+    for (const char* name : {"asposenet-BNetwork.vsd", "pyvsdx-test4_connectors.vsdx"}) {
+        if (const QString path = DrawingFixtures::CorpusFile(QString::fromLatin1(name)); !path.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QTest::newRow(qPrintable(QStringLiteral("truncated %1").arg(QString::fromLatin1(name))))
+                << file.readAll().left(3000);
+        }
+    }
+}
+
+void ImportTest::damagedInputFailsCleanly() {
+    QFETCH(QByteArray, bytes);
+    const ImportResult result = DocumentImporter::ImportBytes(bytes);
+    QVERIFY(!result.succeeded());
+    QVERIFY(result.failure != ImportResult::Failure::None);
+}
+
+void ImportTest::missingFileIsReportedAsNotFound() {
+    const ImportResult result = DocumentImporter::ImportFile(QStringLiteral("/nonexistent/drawing.vsdx"));
+    QVERIFY(!result.succeeded());
+    QCOMPARE(result.failure, ImportResult::Failure::NotFound);
+}
+
+void ImportTest::corpusPageCountsAndNames_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("vsdx, three pages")
+        << "pyvsdx-test4_connectors.vsdx" << QStringList{"Page-1", "Page-2", "Page-3"};
+    QTest::newRow("vsd, one page") << "asposenet-BNetwork.vsd" << QStringList{"Page-1"};
+    QTest::newRow("vsdx, background page last")
+        << "asposenet-Working-with-Pages-Drawing1.vsdx" << QStringList{"Flow 1", "Flow 2", "VBackground"};
+}
+
+void ImportTest::corpusPageCountsAndNames() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, names);
+    REQUIRE_CORPUS_FILE(path, file);
+    const DrawingDocument document = importOrFail(path);
+    QStringList actual;
+    for (const DrawingPage& page : document.pages) {
+        actual << page.name;
+    }
+    QCOMPARE(actual, names);
+}
+
+void ImportTest::corpusConnectorEndsInAnArrowhead() {
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("libvisio-Visio11FormatLine.vsd"));
+    const DrawingDocument document = importOrFail(path);
+    int checked = 0;
+    for (const DrawingShape* shape : itemsOf<DrawingShape>(document.pages.at(0))) {
+        if (!shape->endMarker.isPresent() || shape->endMarker.centred || shape->path.elementCount() < 2) {
+            continue;
+        }
+        const int last = shape->path.elementCount() - 1;
+        const QPointF end = shape->path.elementAt(last);
+        const QPointF before = shape->path.elementAt(last - 1);
+        const QPointF direction = end - before;
+        const QPainterPath head = ShapePainter::PlacedMarker(shape->endMarker, end, direction);
+        // The head's centre lies behind the end point, along the line.
+        const QPointF back = head.boundingRect().center() - end;
+        QVERIFY2(back.x() * direction.x() + back.y() * direction.y() < 0.0, "arrowhead points the wrong way");
+        ++checked;
+    }
+    QVERIFY(checked >= 5);
+}
+
+void ImportTest::corpusGradientFillIsRead() {
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("asposenet-BFlowcht.vsdx"));
+    const DrawingDocument document = importOrFail(path);
+    bool found = false;
+    for (const DrawingShape* shape : itemsOf<DrawingShape>(document.pages.at(0))) {
+        if (shape->fill.kind == ShapeFill::Kind::Gradient) {
+            found = true;
+            QVERIFY(shape->fill.gradient.startColor != shape->fill.gradient.endColor);
+        }
+    }
+    QVERIFY(found);
+}
+
+void ImportTest::corpusBitmapsAreDecoded() {
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("libvisio-bitmaps.vsd"));
+    const DrawingDocument document = importOrFail(path);
+    const auto images = itemsOf<DrawingImage>(document.pages.at(0));
+    QVERIFY(!images.empty());
+    for (const DrawingImage* image : images) {
+        QCOMPARE(image->mimeType, QStringLiteral("image/bmp"));
+        QVERIFY(!image->image.isNull());
+        QVERIFY(!image->rectInches.isEmpty());
+    }
+}
+
+void ImportTest::corpusStencilShowsItsMasters() {
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("asposenet-Basic_Shapes.vss"));
+    const DrawingDocument document = importOrFail(path);
+    QVERIFY(document.isStencil);
+    QCOMPARE(document.pages.size(), size_t(32)); // one page per master
+    for (const DrawingPage& page : document.pages) {
+        QVERIFY(!page.name.isEmpty());
+    }
+}
+
+void ImportTest::everyCorpusFileLoadsOrFailsCleanly() {
+    const QString dir = DrawingFixtures::CorpusDir();
+    if (dir.isEmpty()) {
+        QSKIP("the corpus is absent (DRAWLET_CORPUS_DIR)");
+    }
+    int loaded = 0;
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*.v*")}, QDir::Files);
+    for (const QString& name : files) {
+        const ImportResult result = DocumentImporter::ImportFile(QDir(dir).filePath(name));
+        if (result.succeeded()) {
+            QVERIFY2(!result.document->pages.empty(), qPrintable(name));
+            ++loaded;
+        } else {
+            QVERIFY2(result.failure != ImportResult::Failure::None, qPrintable(name));
+        }
+    }
+    QVERIFY(loaded >= 80);
+}
+
+QTEST_MAIN(ImportTest)
+#include "ImportTest.moc"
