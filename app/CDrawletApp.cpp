@@ -1,13 +1,18 @@
 #include "CDrawletApp.h"
 
+#include "about/CAboutDlg.h"
 #include "frame/CMainFrame.h"
 #include "res/resource.h"
 
 #include "DrawletIdentity.h"
+#include "framework/CRecentFileList.h"
 #include "framework/MessageBox.h"
 #include "framework/OleControlContainer.h"
+#include "framework/OleException.h"
 
 BEGIN_MESSAGE_MAP(CDrawletApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CDrawletApp::CDrawletApp() {
@@ -44,4 +49,24 @@ int CDrawletApp::ExitInstance() {
 
 CMainFrame* CDrawletApp::GetMainFrame() const {
     return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+void CDrawletApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CDrawletApp::OnOpenRecentFile(UINT id) {
+    if (!m_pRecentFileList) {
+        return;
+    }
+    const int index = static_cast<int>(id) - static_cast<int>(ID_FILE_MRU_FILE1);
+    if (index < 0 || index >= m_pRecentFileList->GetSize()) {
+        AfxThrowInvalidArgException();
+    }
+    const QString path = (*m_pRecentFileList)[index];
+    CMainFrame* frame = GetMainFrame();
+    if (frame && !frame->GetView().OpenDocument(path)) {
+        m_pRecentFileList->Remove(index);
+    }
 }

@@ -16,5 +16,9 @@ public:
     CMainFrame* GetMainFrame() const;
 
 protected:
+    void OnAppAbout();
+    // Reopens recent file `id` - ID_FILE_MRU_FILE1; an entry that no longer loads leaves the list.
+    void OnOpenRecentFile(UINT id);
+
     DECLARE_MESSAGE_MAP()
 };

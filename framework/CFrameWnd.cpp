@@ -44,6 +44,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* cont
         return false; // this object is gone
     }
     loadAccelerators();
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
     return true;
 }
 

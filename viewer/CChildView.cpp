@@ -1,8 +1,29 @@
 #include "CChildView.h"
 
+#include "ViewerSettings.h"
+
+#include "open/COpenUrlDialog.h"
+#include "open/LocalFileOpen.h"
+#include "open/TemplateAddress.h"
+#include "res/resource.h"
+
+#include "framework/CCmdUI.h"
 #include "framework/CWaitCursor.h"
+#include "framework/CWinApp.h"
 
 BEGIN_MESSAGE_MAP(CChildView, CWnd)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_FILE_OPEN_URL, OnFileOpenUrl)
+ON_COMMAND_RANGE(ID_TEMPLATE_FIRST, ID_TEMPLATE_LAST, OnOpenTemplate)
+ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateFileClose)
+ON_COMMAND(ID_VIEW_VIEWER_PROPERTIES, OnViewViewerProperties)
+ON_UPDATE_COMMAND_UI(ID_VIEW_VIEWER_PROPERTIES, OnUpdateViewViewerProperties)
+ON_COMMAND(ID_VIEW_VIEWER_TOOLBAR, OnViewViewerToolbar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_VIEWER_TOOLBAR, OnUpdateViewViewerToolbar)
+ON_COMMAND(ID_HELP_VIEWER_HELP, OnHelpViewerHelp)
+ON_COMMAND(ID_HELP_VIEWER_ABOUT, OnHelpViewerAbout)
+ON_EVENT(IDC_VIEWER, ViewerDispid::ViewerEventToolbarButtonsChanged, SaveToolbarButtons)
 END_MESSAGE_MAP()
 
 CChildView::CChildView() = default;
@@ -49,4 +70,63 @@ bool CChildView::OpenDocument(QString path) {
     const bool loaded = m_viewer.LoadDocument(path);
     m_viewer.Invalidate(true);
     return loaded;
+}
+
+bool CChildView::SaveToolbarButtons() {
+    const QString buttons = m_viewer.GetToolbarButtons();
+    AfxGetApp()->WriteProfileString(QString::fromLatin1(kViewerSettingsSection),
+                                    QStringLiteral("ToolbarButtons"), buttons);
+    return true;
+}
+
+void CChildView::OnFileOpen() {
+    OpenLocalFile(this, [this](const QString& path) { return OpenDocument(path); });
+}
+
+void CChildView::OnFileOpenUrl() {
+    COpenUrlDialog dialog;
+    if (dialog.DoModal() == IDOK) {
+        OpenDocument(dialog.m_url);
+    }
+}
+
+void CChildView::OnOpenTemplate(UINT id) {
+    OpenDocument(TemplateAddressBuilder().AddressFor(id));
+}
+
+void CChildView::OnFileClose() {
+    m_viewer.CloseDocument();
+}
+
+void CChildView::OnUpdateFileClose(CCmdUI* cmdUI) {
+    cmdUI->Enable(m_viewer.GetCloseAllowed());
+}
+
+void CChildView::OnViewViewerToolbar() {
+    const bool visible = !m_viewer.GetToolbarVisible();
+    m_viewer.SetToolbarVisible(visible);
+    AfxGetApp()->WriteProfileInt(QString::fromLatin1(kViewerSettingsSection),
+                                 QStringLiteral("ToolbarVisible"), visible ? 1 : 0);
+}
+
+void CChildView::OnUpdateViewViewerToolbar(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(m_viewer.GetToolbarVisible() ? 1 : 0);
+}
+
+void CChildView::OnViewViewerProperties() {
+    const QVariant first;
+    const QVariant second;
+    m_viewer.ShowViewerProperties(first, second);
+}
+
+void CChildView::OnUpdateViewViewerProperties(CCmdUI* cmdUI) {
+    cmdUI->Enable(m_viewer.GetPropertyDialogEnabled());
+}
+
+void CChildView::OnHelpViewerHelp() {
+    m_viewer.ShowViewerHelp(1);
+}
+
+void CChildView::OnHelpViewerAbout() {
+    m_viewer.ShowViewerAbout();
 }

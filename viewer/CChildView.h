@@ -20,6 +20,9 @@ public:
 
     CVisioCtrl& GetViewer() { return m_viewer; }
 
+    // The viewer's event 6: its toolbar buttons changed. The result is declared, not used.
+    virtual bool SaveToolbarButtons();
+
 protected:
     bool PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(CREATESTRUCT* cs) override;
@@ -27,8 +30,23 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnPaint() override;
 
+    void OnFileOpen();
+    void OnFileOpenUrl();
+    void OnOpenTemplate(UINT id);
+    void OnFileClose();
+    void OnUpdateFileClose(CCmdUI* cmdUI);
+    void OnViewViewerToolbar();
+    void OnUpdateViewViewerToolbar(CCmdUI* cmdUI);
+    void OnViewViewerProperties();
+    void OnUpdateViewViewerProperties(CCmdUI* cmdUI);
+    void OnHelpViewerHelp();
+    void OnHelpViewerAbout();
+
     DECLARE_MESSAGE_MAP()
 
 private:
     CVisioCtrl m_viewer;
+    // Set once every stored option reached the viewer; a view whose viewer is missing or only
+    // partly set up writes nothing back, so the stored values stay as they were.
+    bool m_settingsApplied = false;
 };
