@@ -1,0 +1,353 @@
+// The viewer control through its dispatch interface only, as the host sees it: registration, the
+// members' types, conversions, limits and failures, loading and event 6.
+
+#include "DrawingFixtures.h"
+#include "control/ViewerAlert.h"
+#include "control/ViewerControl.h"
+#include "framework/DispatchControl.h"
+#include "framework/OleException.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr DISPID kLoadDocument = 0x60020034;
+constexpr DISPID kCloseDocument = 0x6002003A;
+constexpr DISPID kShowViewerHelp = 0x6002002E;
+constexpr DISPID kShowViewerProperties = 0x6002002F;
+constexpr DISPID kCloseAllowed = 8;
+constexpr DISPID kToolbarButtons = 31;
+constexpr DISPID kAlertsEnabled = 1;
+constexpr DISPID kPropertyDialogEnabled = 20;
+constexpr DISPID kZoom = 29;
+
+HRESULT failureOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const COleException& e) {
+        return e.m_sc;
+    } catch (const COleDispatchException& e) {
+        return e.m_scError;
+    }
+    return S_OK;
+}
+
+} // namespace
+
+class DispatchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void registeredUnderItsClassIdentifier();
+    void displayPropertiesHaveTheirTypes_data();
+    void displayPropertiesHaveTheirTypes();
+    void putAcceptsConvertibleValues_data();
+    void putAcceptsConvertibleValues();
+    void zoomPutStaysSane_data();
+    void zoomPutStaysSane();
+    void wrongCallsRaiseTheirCodes_data();
+    void wrongCallsRaiseTheirCodes();
+    void closeAllowedFollowsTheShownDocument();
+    void failedLoadAlertsAndKeepsTheEarlierDrawing();
+    void failedLoadWithAlertsOffShowsNothing();
+    void toolbarChangeByTheUserRaisesEvent6ButAPutDoesNot();
+    void eventSinkMayCallBackIntoTheControl();
+    void propertiesDialogOpensOnlyWhenEnabled();
+    void controlSurvivesItsWindowGoingFirst();
+
+private:
+    QVariant get(DISPID dispid) { return m_control->Invoke(dispid, DISPATCH_PROPERTYGET, {}); }
+    void put(DISPID dispid, const QVariant& value) {
+        m_control->Invoke(dispid, DISPATCH_PROPERTYPUT, {value});
+    }
+    QVariant call(DISPID dispid, const QVariantList& args = {}) {
+        return m_control->Invoke(dispid, DISPATCH_METHOD, args);
+    }
+    // Clicks the toolbar's context menu entry `text` as the user would.
+    void toggleToolbarButtonAsUser(const QString& text);
+
+    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<IDispatchControl> m_control;
+    QTemporaryDir m_dir;
+    QString m_drawing;
+    QStringList m_alerts;
+};
+
+void DispatchTest::initTestCase() {
+    RegisterViewerControl();
+    m_drawing =
+        DrawingFixtures::Write(m_dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
+    QVERIFY(!m_drawing.isEmpty());
+}
+
+void DispatchTest::init() {
+    m_alerts.clear();
+    ViewerAlert::SetPresenter([this](QWidget*, const QString& text) { m_alerts << text; });
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(640, 480);
+    m_control = AfxFindControlClass(QString::fromLatin1(kViewerControlClassId))(m_host.get());
+    QVERIFY(m_control);
+    m_control->Widget()->resize(640, 480);
+    m_host->show();
+}
+
+void DispatchTest::cleanup() {
+    m_control.reset();
+    m_host.reset();
+    ViewerAlert::SetPresenter({});
+}
+
+void DispatchTest::registeredUnderItsClassIdentifier() {
+    QVERIFY(AfxFindControlClass(QStringLiteral("{f8cf7a98-2c45-4c8d-9151-2d716989ddab}")));
+    QCOMPARE(m_control->Widget()->parentWidget(), m_host.get());
+}
+
+void DispatchTest::displayPropertiesHaveTheirTypes_data() {
+    QTest::addColumn<int>("dispid");
+    QTest::addColumn<int>("type");
+    const struct {
+        const char* name;
+        DISPID dispid;
+        QMetaType::Type type;
+    } table[] = {
+        {"ToolbarVisible", 28, QMetaType::Bool},
+        {"ToolbarButtons", 31, QMetaType::QString},
+        {"ToolbarCustomizable", 32, QMetaType::Bool},
+        {"AlertsEnabled", 1, QMetaType::Bool},
+        {"BackColor", -501, QMetaType::UInt},
+        {"ContextMenuEnabled", 3, QMetaType::Bool},
+        {"GridVisible", 9, QMetaType::Bool},
+        {"HighQualityRender", 10, QMetaType::Bool},
+        {"MarkupOverlaysVisible", 46, QMetaType::Bool},
+        {"PageColor", 16, QMetaType::UInt},
+        {"PageVisible", 19, QMetaType::Bool},
+        {"PageTabsVisible", 30, QMetaType::Bool},
+        {"PreviewMode", 53, QMetaType::Bool},
+        {"PropertyDialogEnabled", 20, QMetaType::Bool},
+        {"ScrollbarsVisible", 21, QMetaType::Bool},
+        {"SizeGripVisible", 26, QMetaType::Bool},
+        {"Zoom", 29, QMetaType::Double},
+        {"CloseAllowed", 8, QMetaType::Bool},
+    };
+    for (const auto& row : table) {
+        QTest::newRow(row.name) << int(row.dispid) << int(row.type);
+    }
+}
+
+// Each get answers with its type, and putting back what was read changes nothing.
+void DispatchTest::displayPropertiesHaveTheirTypes() {
+    QFETCH(int, dispid);
+    QFETCH(int, type);
+    const QVariant value = get(dispid);
+    QCOMPARE(value.metaType().id(), type);
+    if (dispid != kCloseAllowed) {
+        put(dispid, value);
+        QCOMPARE(get(dispid), value);
+    }
+}
+
+void DispatchTest::putAcceptsConvertibleValues_data() {
+    QTest::addColumn<int>("dispid");
+    QTest::addColumn<QVariant>("put");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("bool from int 0") << 9 << QVariant(0) << QVariant(false);
+    QTest::newRow("bool from int 2") << 9 << QVariant(2) << QVariant(true);
+    QTest::newRow("bool from uint") << 28 << QVariant(1u) << QVariant(true);
+    QTest::newRow("bool from double") << 19 << QVariant(0.0) << QVariant(false);
+    QTest::newRow("bool from string") << 3 << QVariant(QStringLiteral("False")) << QVariant(false);
+    QTest::newRow("colour from uint") << -501 << QVariant(0x00123456u) << QVariant(0x00123456u);
+    QTest::newRow("colour from int") << 16 << QVariant(0x00FF8000) << QVariant(0x00FF8000u);
+    QTest::newRow("colour from negative int") << 16 << QVariant(-1) << QVariant(0xFFFFFFFFu);
+    QTest::newRow("string from string")
+        << 31 << QVariant(QStringLiteral("ZoomIn,|,Help")) << QVariant(QStringLiteral("ZoomIn,|,Help"));
+    QTest::newRow("zoom from int") << 29 << QVariant(2) << QVariant(2.0);
+    QTest::newRow("zoom from uint") << 29 << QVariant(3u) << QVariant(3.0);
+}
+
+void DispatchTest::putAcceptsConvertibleValues() {
+    QFETCH(int, dispid);
+    QFETCH(QVariant, put);
+    QFETCH(QVariant, expected);
+    this->put(dispid, put);
+    QCOMPARE(get(dispid), expected);
+}
+
+void DispatchTest::zoomPutStaysSane_data() {
+    QTest::addColumn<double>("requested");
+    QTest::addColumn<double>("inForce");
+    QTest::newRow("100 %") << 1.0 << 1.0;
+    QTest::newRow("fit") << 0.0 << 0.0;
+    QTest::newRow("stored 4294967295") << 4294967295.0 << 40.0;
+    QTest::newRow("negative") << -1.0 << 0.0;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0.0;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 40.0;
+    QTest::newRow("tiny") << 0.001 << 0.05;
+}
+
+void DispatchTest::zoomPutStaysSane() {
+    QFETCH(double, requested);
+    QFETCH(double, inForce);
+    QVERIFY(call(kLoadDocument, {m_drawing}).toBool());
+    put(kZoom, requested);
+    QCOMPARE(get(kZoom).toDouble(), inForce);
+    m_control->Widget()->repaint(); // paints at that zoom without trouble
+}
+
+void DispatchTest::wrongCallsRaiseTheirCodes_data() {
+    QTest::addColumn<int>("dispid");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QVariantList>("args");
+    QTest::addColumn<int>("code");
+    const int get = DISPATCH_PROPERTYGET;
+    const int put = DISPATCH_PROPERTYPUT;
+    const int method = DISPATCH_METHOD;
+    QTest::newRow("unknown member") << 4242 << get << QVariantList{} << int(DISP_E_MEMBERNOTFOUND);
+    QTest::newRow("unknown method") << 0x60020099 << method << QVariantList{} << int(DISP_E_MEMBERNOTFOUND);
+    QTest::newRow("put of CloseAllowed") << 8 << put << QVariantList{true} << int(DISP_E_MEMBERNOTFOUND);
+    QTest::newRow("put without value") << 9 << put << QVariantList{} << int(DISP_E_BADPARAMCOUNT);
+    QTest::newRow("put of two values") << 9 << put << QVariantList{true, false} << int(DISP_E_BADPARAMCOUNT);
+    QTest::newRow("get with argument") << 29 << get << QVariantList{1} << int(DISP_E_BADPARAMCOUNT);
+    QTest::newRow("load without path")
+        << kLoadDocument << method << QVariantList{} << int(DISP_E_BADPARAMCOUNT);
+    QTest::newRow("load of a number")
+        << kLoadDocument << method << QVariantList{5} << int(DISP_E_TYPEMISMATCH);
+    QTest::newRow("close with argument")
+        << kCloseDocument << method << QVariantList{1} << int(DISP_E_BADPARAMCOUNT);
+    QTest::newRow("help without topic")
+        << kShowViewerHelp << method << QVariantList{} << int(DISP_E_BADPARAMCOUNT);
+    QTest::newRow("properties with one")
+        << kShowViewerProperties << method << QVariantList{QVariant()} << int(DISP_E_BADPARAMCOUNT);
+    QTest::newRow("bool from empty") << 9 << put << QVariantList{QVariant()} << int(DISP_E_TYPEMISMATCH);
+    QTest::newRow("bool from word") << 9 << put << QVariantList{QStringLiteral("often")}
+                                    << int(DISP_E_TYPEMISMATCH);
+    QTest::newRow("zoom from word") << 29 << put << QVariantList{QStringLiteral("big")}
+                                    << int(DISP_E_TYPEMISMATCH);
+    QTest::newRow("colour from empty") << -501 << put << QVariantList{QVariant()} << int(DISP_E_TYPEMISMATCH);
+}
+
+void DispatchTest::wrongCallsRaiseTheirCodes() {
+    QFETCH(int, dispid);
+    QFETCH(int, flags);
+    QFETCH(QVariantList, args);
+    QFETCH(int, code);
+    QCOMPARE(failureOf([&] { m_control->Invoke(dispid, static_cast<WORD>(flags), args); }), HRESULT(code));
+}
+
+void DispatchTest::closeAllowedFollowsTheShownDocument() {
+    QCOMPARE(get(kCloseAllowed), QVariant(false));
+    QCOMPARE(call(kLoadDocument, {m_drawing}), QVariant(true));
+    QCOMPARE(get(kCloseAllowed), QVariant(true));
+    call(kCloseDocument);
+    QCOMPARE(get(kCloseAllowed), QVariant(false));
+    QVERIFY(m_alerts.isEmpty());
+}
+
+void DispatchTest::failedLoadAlertsAndKeepsTheEarlierDrawing() {
+    QVERIFY(call(kLoadDocument, {m_drawing}).toBool());
+    const QString garbage =
+        DrawingFixtures::Write(m_dir, QStringLiteral("garbage.vsd"), QByteArray(2048, 'x'));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.vsdx"));
+    for (const QString& location : {garbage, missing, QStringLiteral("gopher://example.org/a.vsd")}) {
+        m_alerts.clear();
+        QCOMPARE(call(kLoadDocument, {location}), QVariant(false));
+        QCOMPARE(m_alerts.size(), 1);
+        QVERIFY2(m_alerts.first().contains(location), qPrintable(m_alerts.first()));
+        QCOMPARE(get(kCloseAllowed), QVariant(true)); // the earlier drawing is still shown
+    }
+}
+
+void DispatchTest::failedLoadWithAlertsOffShowsNothing() {
+    put(kAlertsEnabled, false);
+    QCOMPARE(call(kLoadDocument, {m_dir.filePath(QStringLiteral("missing.vsdx"))}), QVariant(false));
+    QVERIFY(m_alerts.isEmpty());
+    QCOMPARE(get(kCloseAllowed), QVariant(false));
+}
+
+void DispatchTest::toggleToolbarButtonAsUser(const QString& text) {
+    auto* toolbar = m_control->Widget()->findChild<QToolBar*>();
+    QVERIFY(toolbar);
+    QTimer::singleShot(0, this, [text] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    emit toolbar->customContextMenuRequested(QPoint(5, 5));
+}
+
+void DispatchTest::toolbarChangeByTheUserRaisesEvent6ButAPutDoesNot() {
+    QList<DISPID> events;
+    m_control->Advise([&](DISPID event, const QVariantList& args) {
+        events << event;
+        return args.isEmpty() ? S_OK : E_INVALIDARG;
+    });
+    put(kToolbarButtons, QStringLiteral("ZoomIn,ZoomOut"));
+    QVERIFY(events.isEmpty());
+
+    toggleToolbarButtonAsUser(QStringLiteral("Help"));
+    QCOMPARE(events, QList<DISPID>{6});
+    QCOMPARE(get(kToolbarButtons), QVariant(QStringLiteral("ZoomIn,ZoomOut,Help")));
+
+    toggleToolbarButtonAsUser(QStringLiteral("Zoom In"));
+    QCOMPARE(events, (QList<DISPID>{6, 6}));
+    QCOMPARE(get(kToolbarButtons), QVariant(QStringLiteral("ZoomOut,Help")));
+}
+
+// The host's handler of event 6 reads the buttons back while the control is raising the event.
+void DispatchTest::eventSinkMayCallBackIntoTheControl() {
+    QString readInSink;
+    m_control->Advise([&](DISPID, const QVariantList&) {
+        readInSink = get(kToolbarButtons).toString();
+        put(kZoom, 2.0);
+        return S_OK;
+    });
+    put(kToolbarButtons, QStringLiteral("Grid"));
+    toggleToolbarButtonAsUser(QStringLiteral("Properties"));
+    QCOMPARE(readInSink, QStringLiteral("Grid,Properties"));
+    QCOMPARE(get(kZoom).toDouble(), 2.0);
+}
+
+void DispatchTest::propertiesDialogOpensOnlyWhenEnabled() {
+    int opened = 0;
+    const auto closeDialogSoon = [&] {
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                ++opened;
+                dialog->close();
+            }
+        });
+    };
+    closeDialogSoon();
+    call(kShowViewerProperties, {QVariant(), QVariant()});
+    QCOMPARE(opened, 1);
+
+    put(kPropertyDialogEnabled, false);
+    closeDialogSoon();
+    call(kShowViewerProperties, {QVariant(), QVariant()});
+    QCoreApplication::processEvents();
+    QCOMPARE(opened, 1);
+}
+
+void DispatchTest::controlSurvivesItsWindowGoingFirst() {
+    m_host.reset(); // deletes the control's window with its parent
+    QCOMPARE(failureOf([&] { get(kZoom); }), E_UNEXPECTED);
+    m_control.reset();
+}
+
+QTEST_MAIN(DispatchTest)
+#include "DispatchTest.moc"
