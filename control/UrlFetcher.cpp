@@ -69,17 +69,16 @@ UrlFetcher::Result UrlFetcher::Fetch(const QUrl& url, const Progress& progress) 
     } else if (reply->error() == QNetworkReply::OperationCanceledError ||
                reply->error() == QNetworkReply::TimeoutError) {
         result.error = QCoreApplication::translate("UrlFetcher", "The server stopped sending data.");
+    } else if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+               status >= 300 && reply->error() != QNetworkReply::TooManyRedirectsError &&
+               reply->error() != QNetworkReply::InsecureRedirectError) {
+        result.error = QCoreApplication::translate("UrlFetcher", "The server answered %1 %2.")
+                           .arg(status)
+                           .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
     } else if (reply->error() != QNetworkReply::NoError) {
         result.error = reply->errorString();
     } else {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 300) {
-            result.error = QCoreApplication::translate("UrlFetcher", "The server answered %1 %2.")
-                               .arg(status)
-                               .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-        } else {
-            result.ok = true;
-        }
+        result.ok = true;
     }
     if (!result.ok) {
         result.body.clear();

@@ -1,0 +1,213 @@
+// Loading from addresses against a real HTTP server on 127.0.0.1 run by the test itself: success,
+// failures the user is told about, the limits on redirects, size and stalls, and certificates.
+
+#include "DrawingFixtures.h"
+#include "control/UrlFetcher.h"
+#include "control/ViewerAlert.h"
+#include "control/ViewerWidget.h"
+
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <map>
+
+namespace {
+
+// Answers each request by its path from a table of raw responses; a response may hold back its end
+// to stall, and the connection then stays open.
+class TestHttpServer : public QObject {
+public:
+    explicit TestHttpServer(QTcpServer* server) : m_server(server) {
+        m_server->setParent(this);
+        connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &TestHttpServer::accept);
+    }
+    bool Listen() { return m_server->listen(QHostAddress::LocalHost, 0); }
+    QString Url(const QString& scheme, const QString& path) const {
+        return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_server->serverPort()).arg(path);
+    }
+    void Route(const QString& path, QByteArray response) { m_routes[path] = std::move(response); }
+    int Requests() const { return m_requests; }
+
+private:
+    void accept() {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        }
+    }
+    void answer(QTcpSocket* socket) {
+        QByteArray& request = m_pending[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n")) {
+            return;
+        }
+        ++m_requests;
+        const QString path = QString::fromLatin1(request.split(' ').value(1));
+        request.clear();
+        const auto route = m_routes.find(path);
+        socket->write(route != m_routes.end()
+                          ? route->second
+                          : QByteArray("HTTP/1.1 500 No Route\r\nContent-Length: 0\r\n\r\n"));
+    }
+
+    QTcpServer* m_server;
+    std::map<QString, QByteArray> m_routes;
+    std::map<QTcpSocket*, QByteArray> m_pending;
+    int m_requests = 0;
+};
+
+QByteArray okResponse(const QByteArray& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/vnd.visio\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray redirectTo(const QString& location) {
+    return "HTTP/1.1 302 Found\r\nLocation: " + location.toLatin1() + "\r\nContent-Length: 0\r\n\r\n";
+}
+
+} // namespace
+
+class UrlLoadingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void drawingFromHttpIsShown();
+    void failuresAreReportedAndKeepTheEarlierDrawing_data();
+    void failuresAreReportedAndKeepTheEarlierDrawing();
+    void redirectsAreFollowedUpToFive();
+    void fileUrlIsReadLocally();
+    void untrustedCertificateIsRefused();
+
+private:
+    std::unique_ptr<TestHttpServer> m_http;
+    std::unique_ptr<ViewerWidget> m_viewer;
+    QStringList m_alerts;
+};
+
+void UrlLoadingTest::init() {
+    m_alerts.clear();
+    ViewerAlert::SetPresenter([this](QWidget*, const QString& text) { m_alerts << text; });
+    UrlFetcher::SetStallTimeout(std::chrono::milliseconds(400));
+    m_http = std::make_unique<TestHttpServer>(new QTcpServer);
+    QVERIFY(m_http->Listen());
+    m_viewer = std::make_unique<ViewerWidget>();
+    m_viewer->resize(500, 400);
+    m_viewer->show();
+}
+
+void UrlLoadingTest::cleanup() {
+    m_viewer.reset();
+    m_http.reset();
+    ViewerAlert::SetPresenter({});
+    UrlFetcher::SetStallTimeout(std::chrono::seconds(30));
+}
+
+void UrlLoadingTest::drawingFromHttpIsShown() {
+    m_http->Route(QStringLiteral("/box.vdx"), okResponse(DrawingFixtures::BoxAndArrowDrawing()));
+    QVERIFY(m_viewer->LoadDocument(m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx"))));
+    QVERIFY(m_viewer->HasDocument());
+    QCOMPARE(m_viewer->Document()->pages.size(), size_t(2));
+    QVERIFY(m_alerts.isEmpty());
+}
+
+void UrlLoadingTest::failuresAreReportedAndKeepTheEarlierDrawing_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("response");
+    QTest::addColumn<QString>("reasonContains");
+    QTest::newRow("not found") << "/missing.vsdx"
+                               << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot here!")
+                               << "404";
+    QTest::newRow("redirect loop") << "/loop" << QByteArray() << "redirect";
+    QTest::newRow("not a drawing") << "/page.html" << okResponse("<html>hello</html>")
+                                   << "not a Visio drawing";
+    QTest::newRow("oversized body") << "/huge.vsd"
+                                    << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 300000000\r\n\r\nxxxx")
+                                    << "larger than 256 MB";
+    QTest::newRow("stalled server") << "/stall.vsd"
+                                    << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\npartial")
+                                    << "stopped sending";
+}
+
+void UrlLoadingTest::failuresAreReportedAndKeepTheEarlierDrawing() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, response);
+    QFETCH(QString, reasonContains);
+    m_http->Route(QStringLiteral("/box.vdx"), okResponse(DrawingFixtures::BoxAndArrowDrawing()));
+    QVERIFY(m_viewer->LoadDocument(m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx"))));
+    const QString address = m_http->Url(QStringLiteral("http"), path);
+    m_http->Route(path, response.isEmpty() ? redirectTo(address) : response);
+
+    QVERIFY(!m_viewer->LoadDocument(address));
+    QCOMPARE(m_alerts.size(), 1);
+    QVERIFY2(m_alerts.first().contains(address), qPrintable(m_alerts.first()));
+    QVERIFY2(m_alerts.first().contains(reasonContains, Qt::CaseInsensitive), qPrintable(m_alerts.first()));
+    QVERIFY(m_viewer->HasDocument());
+    QCOMPARE(m_viewer->DocumentLocation(), m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx")));
+}
+
+void UrlLoadingTest::redirectsAreFollowedUpToFive() {
+    m_http->Route(QStringLiteral("/box.vdx"), okResponse(DrawingFixtures::BoxAndArrowDrawing()));
+    // /hop0 -> /hop1 -> ... -> /hopN -> /box.vdx, so N + 1 redirects in all
+    const auto chain = [&](int redirects, const QString& prefix) {
+        for (int i = 0; i < redirects; ++i) {
+            const QString next = i + 1 == redirects ? QStringLiteral("/box.vdx")
+                                                    : QStringLiteral("/%1%2").arg(prefix).arg(i + 1);
+            m_http->Route(QStringLiteral("/%1%2").arg(prefix).arg(i),
+                          redirectTo(m_http->Url(QStringLiteral("http"), next)));
+        }
+        return m_http->Url(QStringLiteral("http"), QStringLiteral("/%1%2").arg(prefix).arg(0));
+    };
+    QVERIFY2(m_viewer->LoadDocument(chain(5, QStringLiteral("five"))), qPrintable(m_alerts.join(u'|')));
+    QVERIFY(!m_viewer->LoadDocument(chain(6, QStringLiteral("six"))));
+    QCOMPARE(m_alerts.size(), 1);
+}
+
+void UrlLoadingTest::fileUrlIsReadLocally() {
+    QTemporaryDir dir;
+    const QString path =
+        DrawingFixtures::Write(dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
+    QVERIFY(m_viewer->LoadDocument(QUrl::fromLocalFile(path).toString()));
+    QCOMPARE(m_viewer->Document()->pages.front().name, QStringLiteral("First"));
+}
+
+// A server whose certificate nobody vouches for is not trusted, and nothing is loaded from it.
+void UrlLoadingTest::untrustedCertificateIsRefused() {
+    if (!QSslSocket::supportsSsl()) {
+        QSKIP("TLS is not available to Qt here");
+    }
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty()) {
+        QSKIP("openssl is needed to make the test's self-signed certificate");
+    }
+    QTemporaryDir dir;
+    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
+    const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
+    QCOMPARE(QProcess::execute(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                                         "-subj", "/CN=127.0.0.1", "-keyout", keyPath, "-out", certPath}),
+             0);
+    QFile keyFile(keyPath);
+    QFile certFile(certPath);
+    QVERIFY(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    auto* sslServer = new QSslServer;
+    sslServer->setSslConfiguration(tls);
+    TestHttpServer https(sslServer);
+    QVERIFY(https.Listen());
+    https.Route(QStringLiteral("/box.vdx"), okResponse(DrawingFixtures::BoxAndArrowDrawing()));
+
+    QVERIFY(!m_viewer->LoadDocument(https.Url(QStringLiteral("https"), QStringLiteral("/box.vdx"))));
+    QCOMPARE(m_alerts.size(), 1);
+    QVERIFY(!m_viewer->HasDocument());
+    QCOMPARE(https.Requests(), 0); // the request never got past the handshake
+}
+
+QTEST_MAIN(UrlLoadingTest)
+#include "UrlLoadingTest.moc"
