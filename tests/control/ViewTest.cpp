@@ -1,0 +1,167 @@
+// What only pixels and the window show: the arrowhead and the text where they belong, the page under
+// the cursor while zooming, and the display options acting on the control's own parts.
+
+#include "DrawingFixtures.h"
+#include "control/DocumentImporter.h"
+#include "control/PageImage.h"
+#include "control/PageView.h"
+#include "control/ViewerWidget.h"
+
+#include <QScrollBar>
+#include <QSizeGrip>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+constexpr double kPixelsPerInch = 96.0;
+
+QPoint pixelOf(QPointF inches) {
+    return (inches * kPixelsPerInch).toPoint();
+}
+
+bool isDark(QRgb pixel) {
+    return qGray(pixel) < 100;
+}
+
+int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += test(image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class ViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void arrowheadIsDrawnAtTheLineEndOnly();
+    void textIsDrawnInsideItsBox();
+    void zoomKeepsThePagePointUnderTheCursor();
+    void optionsShowAndHideTheControlsParts();
+    void pageTabsNameThePagesAndSwitchThem();
+
+private:
+    DrawingDocument m_document;
+    QTemporaryDir m_dir;
+    QString m_drawing;
+};
+
+void ViewTest::initTestCase() {
+    m_document = *DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
+    m_drawing =
+        DrawingFixtures::Write(m_dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
+}
+
+// The line runs from (2, 2) to (3.5, 2) in; its head is a solid triangle at the right end.
+void ViewTest::arrowheadIsDrawnAtTheLineEndOnly() {
+    PagePainter painter;
+    const QImage page = PageImage::Render(painter, m_document.pages[0], kPixelsPerInch);
+    QCOMPARE(page.size(), QSize(384, 288));
+    const QPoint end = pixelOf({3.5, 2.0});
+    const QPoint start = pixelOf({2.0, 2.0});
+    const QRect nearEnd(end.x() - 12, end.y() - 8, 10, 16);
+    const QRect nearStart(start.x() + 2, start.y() - 8, 10, 16);
+    const int headInk = countPixels(page, nearEnd, isDark);
+    const int lineInk = countPixels(page, nearStart, isDark);
+    QVERIFY2(headInk > 3 * lineInk, qPrintable(QStringLiteral("head %1, line %2").arg(headInk).arg(lineInk)));
+    // Nothing is drawn past the tip.
+    QCOMPARE(countPixels(page, QRect(end.x() + 3, end.y() - 8, 10, 16), isDark), 0);
+}
+
+void ViewTest::textIsDrawnInsideItsBox() {
+    PagePainter painter;
+    const QImage page = PageImage::Render(painter, m_document.pages[0], kPixelsPerInch * 2);
+    const auto blueText = [](QRgb pixel) {
+        return qBlue(pixel) > 150 && qRed(pixel) < 120 && qGreen(pixel) < 120;
+    };
+    const QRect box(QPoint(48, 96), QPoint(348, 296)); // (0.25, 0.5) to (1.75, 1.5) in at 192 px per inch
+    const QRect middle(box.center().x() - 50, box.center().y() - 30, 100, 60);
+    const int inMiddle = countPixels(page, middle, blueText);
+    QVERIFY(inMiddle > 20);
+    QCOMPARE(countPixels(page, page.rect(), blueText), inMiddle); // all of it in the middle of the box
+}
+
+void ViewTest::zoomKeepsThePagePointUnderTheCursor() {
+    PagePainter painter;
+    PageView view(painter);
+    view.resize(600, 450);
+    view.show();
+    view.SetPage(&m_document.pages[0]);
+    view.SetZoom(1.0);
+    const QPoint cursor(330, 250); // where the page can scroll to keep it
+    const QPointF pageOrigin = view.PageOrigin();
+    const QPointF before = (QPointF(cursor) - pageOrigin) / view.Scale();
+    for (const double factor : {2.0, 1.7, 0.6}) {
+        view.ZoomBy(factor, cursor);
+        const QPointF under = (QPointF(cursor) - view.PageOrigin()) / view.Scale();
+        QVERIFY2(std::abs(under.x() - before.x()) < 0.02 && std::abs(under.y() - before.y()) < 0.02,
+                 qPrintable(QStringLiteral("zoom %1: %2,%3").arg(view.Zoom()).arg(under.x()).arg(under.y())));
+    }
+    QVERIFY(std::abs(view.Zoom() - 2.04) < 1e-9);
+}
+
+void ViewTest::optionsShowAndHideTheControlsParts() {
+    ViewerWidget viewer;
+    viewer.resize(600, 450);
+    viewer.show();
+    QVERIFY(viewer.LoadDocument(m_drawing));
+    viewer.View()->SetZoom(3.0); // larger than the window, so scroll bars are needed
+    QVERIFY(viewer.ToolBar()->isVisible());
+    QVERIFY(viewer.PageTabs()->isVisible());
+    QVERIFY(viewer.SizeGrip()->isVisible());
+    QCOMPARE(viewer.View()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    DisplayOptions options = viewer.Options();
+    options.toolbarVisible = false;
+    options.sizeGripVisible = false;
+    viewer.SetOptions(options);
+    QVERIFY(!viewer.ToolBar()->isVisible());
+    QVERIFY(!viewer.SizeGrip()->isVisible());
+    QVERIFY(viewer.PageTabs()->isVisible());
+
+    options = viewer.Options();
+    options.toolbarVisible = true;
+    options.previewMode = true; // the page alone
+    viewer.SetOptions(options);
+    QVERIFY(!viewer.ToolBar()->isVisible());
+    QVERIFY(!viewer.PageTabs()->isVisible());
+    QCOMPARE(viewer.View()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    options.previewMode = false;
+    options.toolbarButtons = QStringLiteral("NextPage,|,Help");
+    viewer.SetOptions(options);
+    QStringList shown;
+    for (QAction* action : viewer.ToolBar()->actions()) {
+        shown << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    }
+    QCOMPARE(shown, (QStringList{"NextPage", "|", "Help"}));
+}
+
+void ViewTest::pageTabsNameThePagesAndSwitchThem() {
+    ViewerWidget viewer;
+    viewer.resize(600, 450);
+    viewer.show();
+    QVERIFY(viewer.LoadDocument(m_drawing));
+    QCOMPARE(viewer.PageTabs()->count(), 2);
+    QCOMPARE(viewer.PageTabs()->tabText(0), QStringLiteral("First"));
+    QCOMPARE(viewer.PageTabs()->tabText(1), QStringLiteral("Second"));
+    viewer.PageTabs()->setCurrentIndex(1);
+    QCOMPARE(viewer.CurrentPage(), 1);
+    QTest::keyClick(viewer.View(), Qt::Key_Home);
+    QCOMPARE(viewer.CurrentPage(), 0);
+    QCOMPARE(viewer.PageTabs()->currentIndex(), 0);
+    QTest::keyClick(viewer.View(), Qt::Key_PageDown);
+    QCOMPARE(viewer.CurrentPage(), 1);
+    QTest::keyClick(viewer.View(), Qt::Key_PageDown); // stays on the last page
+    QCOMPARE(viewer.CurrentPage(), 1);
+}
+
+QTEST_MAIN(ViewTest)
+#include "ViewTest.moc"
