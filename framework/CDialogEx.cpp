@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // The dialog's window: closing it, Escape and Cancel all end up in the dialog's OnCancel.
@@ -62,11 +64,11 @@ QWidget* CDialogEx::GetDlgItem(int id) const {
 }
 
 void CDialogEx::createControls(const DialogResource& resource) {
-    const DialogUnits units = unitsFor(m_dialog->font());
+    DialogUnits units = unitsFor(m_dialog->font());
     m_dialog->setWindowTitle(resource.caption);
-    m_dialog->setFixedSize(units.toPixels(0, 0, resource.cx, resource.cy).size());
     QWidget* previousTabStop = nullptr;
     QWidget* firstTabStop = nullptr;
+    std::vector<std::pair<QWidget*, const DialogControlResource*>> placed;
     for (const DialogControlResource& control : resource.controls) {
         QWidget* widget = nullptr;
         switch (control.kind) {
@@ -121,11 +123,13 @@ void CDialogEx::createControls(const DialogResource& resource) {
             break;
         }
         }
-        if (control.kind != DialogControlKind::Icon) {
-            widget->setGeometry(units.toPixels(control.x, control.y, control.cx, control.cy));
-        } else {
-            widget->move(units.toPixels(control.x, control.y, 0, 0).topLeft());
+        // A text wider in this font than its box makes the whole dialog wider in proportion,
+        // so the arrangement stays as designed.
+        if (control.kind == DialogControlKind::Static || control.kind == DialogControlKind::SysLink) {
+            const double needed = widget->sizeHint().width() / std::max(1.0, control.cx * units.x);
+            units.x *= std::clamp(needed, 1.0, 1.75);
         }
+        placed.emplace_back(widget, &control);
         // Tab visits the controls marked as tab stops, in the template's order.
         if (control.style & WS_TABSTOP) {
             if (previousTabStop) {
@@ -143,6 +147,14 @@ void CDialogEx::createControls(const DialogResource& resource) {
             m_items[control.id] = widget;
         }
     }
+    for (const auto& [widget, control] : placed) {
+        if (control->kind == DialogControlKind::Icon) {
+            widget->move(units.toPixels(control->x, control->y, 0, 0).topLeft());
+        } else {
+            widget->setGeometry(units.toPixels(control->x, control->y, control->cx, control->cy));
+        }
+    }
+    m_dialog->setFixedSize(units.toPixels(0, 0, resource.cx, resource.cy).size());
     if (firstTabStop) {
         firstTabStop->setFocus(Qt::TabFocusReason);
     }
