@@ -1,0 +1,93 @@
+#include "ProgramSession.h"
+
+#include "framework/CWnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace test {
+
+namespace {
+QString plain(QString text) {
+    return text.remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+}
+} // namespace
+
+ProgramSession::ProgramSession() : m_app(std::make_unique<CDrawletApp>()) {
+    m_app->InitInstance();
+}
+
+ProgramSession::~ProgramSession() {
+    Exit();
+}
+
+CMainFrame* ProgramSession::Frame() const {
+    return m_app->GetMainFrame();
+}
+
+void ProgramSession::Command(UINT id) {
+    if (CMainFrame* frame = Frame()) {
+        frame->OnCommand(id);
+    }
+}
+
+void ProgramSession::Exit() {
+    if (m_exited) {
+        return;
+    }
+    m_exited = true;
+    if (CMainFrame* frame = Frame()) {
+        frame->DestroyWindow();
+    }
+    m_app->ExitInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QMenu* ProgramSession::Menu(const QString& title) const {
+    CMainFrame* frame = Frame();
+    if (!frame || !frame->GetMenuBar()) {
+        return nullptr;
+    }
+    for (QAction* action : frame->GetMenuBar()->actions()) {
+        if (action->menu() && plain(action->text()) == title) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+QMenu* ProgramSession::Submenu(QMenu* menu, const QString& title) {
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+        if (action->menu() && plain(action->text()) == title) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+void ProgramSession::OpenMenu(QMenu* menu) {
+    if (CMainFrame* frame = Frame(); frame && menu) {
+        frame->OnInitMenuPopup(menu);
+    }
+}
+
+void AnswerNextModal(const std::function<void(QWidget*)>& answer) {
+    // The dialog appears once the command's own event loop runs; poll for it from there.
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(modal);
+        }
+    });
+    poll->start();
+}
+
+} // namespace test
