@@ -16,15 +16,6 @@ DrawingDocument DrawingCollector::TakeDocument() {
     return std::move(m_document);
 }
 
-bool DrawingCollector::HasContent() const {
-    for (const DrawingPage& page : m_document.pages) {
-        if (!page.items.empty()) {
-            return true;
-        }
-    }
-    return m_page && !m_page->items.empty();
-}
-
 void DrawingCollector::startDocument(const librevenge::RVNGPropertyList&) {
     m_document = {};
     m_page.reset();

@@ -11,7 +11,6 @@ class DrawingCollector : public librevenge::RVNGDrawingInterface {
 public:
     // The document built so far; complete once parsing returned.
     DrawingDocument TakeDocument();
-    bool HasContent() const;
 
     void startDocument(const librevenge::RVNGPropertyList& propList) override;
     void endDocument() override;
