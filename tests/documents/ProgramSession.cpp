@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -85,6 +86,11 @@ void AnswerNextModal(const std::function<void(QWidget*)>& answer) {
             poll->stop();
             poll->deleteLater();
             answer(modal);
+            // A check that failed inside the answer leaves the dialog open: close it, so the
+            // command returns and the failure shows.
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+                dialog->reject();
+            }
         }
     });
     poll->start();
