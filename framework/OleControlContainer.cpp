@@ -35,7 +35,7 @@ double toNumber(const QVariant& value) {
         number = value.toDouble(&ok);
         break;
     }
-    if (!ok || std::isnan(number)) {
+    if (!ok) {
         AfxThrowOleException(DISP_E_TYPEMISMATCH);
     }
     return number;
@@ -79,7 +79,8 @@ QVariant AfxConvertVariant(const QVariant& value, VARTYPE vt) {
         return QVariant(toNumber(value) != 0.0);
     case VT_I4: {
         const double n = std::trunc(toNumber(value));
-        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
+        if (!std::isfinite(n) || n < std::numeric_limits<std::int32_t>::min() ||
+            n > std::numeric_limits<std::int32_t>::max()) {
             AfxThrowOleException(DISP_E_OVERFLOW);
         }
         return QVariant(static_cast<int>(n));
@@ -87,7 +88,8 @@ QVariant AfxConvertVariant(const QVariant& value, VARTYPE vt) {
     case VT_UI4: {
         // A colour or other 32-bit value: its bits count, whether it arrived signed or unsigned.
         const double n = std::trunc(toNumber(value));
-        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::uint32_t>::max()) {
+        if (!std::isfinite(n) || n < std::numeric_limits<std::int32_t>::min() ||
+            n > std::numeric_limits<std::uint32_t>::max()) {
             AfxThrowOleException(DISP_E_OVERFLOW);
         }
         return QVariant(static_cast<uint>(static_cast<std::int64_t>(n)));

@@ -48,10 +48,15 @@ int CChildView::OnCreate(CREATESTRUCT* cs) {
     if (!m_viewer.Create(QString(), QString(), WS_CHILD | WS_VISIBLE, client, this, IDC_VIEWER)) {
         return -1;
     }
+    ApplyStoredSettings(m_viewer, *AfxGetApp());
+    m_settingsApplied = true;
     return 0;
 }
 
 void CChildView::OnDestroy() {
+    if (m_settingsApplied && m_viewer.IsWindow()) {
+        SaveViewerSettings(m_viewer, *AfxGetApp());
+    }
     CWnd::OnDestroy();
 }
 
