@@ -1,0 +1,35 @@
+# Shared by the install checks: how a check fails or skips, and the files an install must hold.
+# The identity (DRAWLET_APP_ID, DRAWLET_NAME, DRAWLET_MAKER, DRAWLET_VERSION, DRAWLET_PACKAGE) comes
+# from CMake.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+need_tool() { command -v "$1" >/dev/null 2>&1 || skip "$1 is not installed (Debian package $2)"; }
+
+# ldconfig lives in sbin, which an ordinary user's PATH may lack.
+PATH="$PATH:/usr/sbin:/sbin"
+
+DRAWLET_ICON_SIZES=(16 24 32 48 64 96 128 256)
+
+# Every file an install puts in place, relative to the prefix.
+installed_files() {
+    echo bin/drawlet
+    echo bin/drawlet-render
+    echo "share/applications/$DRAWLET_APP_ID.desktop"
+    echo "share/metainfo/$DRAWLET_APP_ID.metainfo.xml"
+    local size
+    for size in "${DRAWLET_ICON_SIZES[@]}"; do
+        echo "share/icons/hicolor/${size}x${size}/apps/$DRAWLET_APP_ID.png"
+    done
+    echo "share/icons/hicolor/scalable/apps/$DRAWLET_APP_ID.svg"
+    echo "share/doc/$DRAWLET_PACKAGE/copyright"
+    echo "share/doc/$DRAWLET_PACKAGE/changelog.gz"
+    echo share/man/man1/drawlet.1.gz
+    echo share/man/man1/drawlet-render.1.gz
+}
+
+# The value of KEY in the [Desktop Entry] group of a desktop file, or nothing.
+desktop_value() {
+    awk -F= -v key="$2" '/^\[/ { group = $0 } group == "[Desktop Entry]" && $1 == key { sub(/^[^=]*=/, ""); print; exit }' "$1"
+}
