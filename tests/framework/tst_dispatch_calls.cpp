@@ -161,6 +161,7 @@ private slots:
         QTest::newRow("any nonzero number is true") << QVariant(2) << VT_BOOL << QVariant(true);
         QTest::newRow("unsigned zero is false") << QVariant(0u) << VT_BOOL << QVariant(false);
         QTest::newRow("a fraction is true") << QVariant(0.5) << VT_BOOL << QVariant(true);
+        QTest::newRow("not a number is not zero, so true") << NaN() << VT_BOOL << QVariant(true);
         QTest::newRow("numeric text as Boolean")
             << QVariant(QStringLiteral("1")) << VT_BOOL << QVariant(true);
         QTest::newRow("empty as Boolean is false") << QVariant() << VT_BOOL << QVariant(false);
@@ -199,8 +200,10 @@ private slots:
         QTest::newRow("text as Boolean") << QVariant(QStringLiteral("yes")) << VT_BOOL << DISP_E_TYPEMISMATCH;
         QTest::newRow("text as integer") << QVariant(QStringLiteral("abc")) << VT_I4 << DISP_E_TYPEMISMATCH;
         QTest::newRow("text as double") << QVariant(QStringLiteral("x")) << VT_R8 << DISP_E_TYPEMISMATCH;
-        QTest::newRow("not a number as integer") << NaN() << VT_I4 << DISP_E_TYPEMISMATCH;
-        QTest::newRow("not a number as Boolean") << NaN() << VT_BOOL << DISP_E_TYPEMISMATCH;
+        QTest::newRow("not a number as integer") << NaN() << VT_I4 << DISP_E_OVERFLOW;
+        QTest::newRow("not a number as unsigned") << NaN() << VT_UI4 << DISP_E_OVERFLOW;
+        QTest::newRow("infinity as integer")
+            << QVariant(std::numeric_limits<double>::infinity()) << VT_I4 << DISP_E_OVERFLOW;
         QTest::newRow("too large for an integer") << QVariant(5e10) << VT_I4 << DISP_E_OVERFLOW;
         QTest::newRow("too large for unsigned") << QVariant(4294967296.0) << VT_UI4 << DISP_E_OVERFLOW;
         QTest::newRow("too small for unsigned") << QVariant(-2147483649.0) << VT_UI4 << DISP_E_OVERFLOW;

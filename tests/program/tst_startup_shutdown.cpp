@@ -1,0 +1,229 @@
+// Start-up and shutdown of the program: what InitInstance prepares before the viewer exists, the
+// one message of the program's own when OLE cannot start, the quiet end when the viewer cannot be
+// created, and what closing the window, ExitInstance and the end of the session write.
+
+#include "MessageBoxCapture.h"
+#include "ProgramRun.h"
+#include "RecordingViewer.h"
+#include "TestEnvironment.h"
+
+#include "framework/CRecentFileList.h"
+#include "framework/OleControlContainer.h"
+#include "framework/Resources.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+using Creation = test::ViewerRecorder::Creation;
+
+// A profile as a user's earlier runs leave it: recent files with a gap, a bar layout with the
+// status bar hidden, and display options.
+const QByteArray kEarlierProfile = "[BarState-Bar0]\nBarID=59392\nMRUDockID=59419\nMRUWidth=120\nDocking=1\n"
+                                   "[BarState-Bar1]\nBarID=59393\nVisible=0\n"
+                                   "[BarState-Summary]\nBars=2\nScreenCX=1920\nScreenCY=1080\n"
+                                   "[Recent File List]\nFile1=/home/ann/plan.vsdx\nFile3=/home/ann/net.vsd\n"
+                                   "[Visio]\nGridVisible=1\n";
+
+const QMap<QString, QVariant> kEarlierRecentFiles{
+    {"Recent File List/File1", "/home/ann/plan.vsdx"},
+    {"Recent File List/File3", "/home/ann/net.vsd"},
+};
+
+bool AnyTopLevelWindowShown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Creation)
+Q_DECLARE_METATYPE(ResourceLanguage)
+
+class StartupShutdownTest : public QObject {
+    Q_OBJECT
+
+    test::ViewerRecorder* m_viewer = nullptr;
+    std::unique_ptr<test::MessageBoxCapture> m_boxes;
+
+private slots:
+    void init() {
+        test::PrepareProgram();
+        test::WriteProfileFile(kEarlierProfile);
+        m_viewer = &test::RegisterRecordingViewer();
+        m_boxes = std::make_unique<test::MessageBoxCapture>();
+    }
+    void cleanup() {
+        m_boxes.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!AnyTopLevelWindowShown());
+    }
+
+    // Everything the viewer's host relies on is in place when the viewer is created, and the
+    // viewer comes before the bars and before the window is shown.
+    void startUpPreparesOleTheProfileAndTheRecentFilesBeforeTheViewerExists() {
+        test::ProgramRun run;
+        struct Seen {
+            bool oleReady = false;
+            QString registryKey;
+            QString firstRecentFile;
+            CMainFrame* mainWindow = nullptr;
+            bool barsExist = true;
+            bool frameShown = true;
+            QWidget* parent = nullptr;
+            QWidget* viewWidget = nullptr;
+        } seen;
+        m_viewer->SetOnCreate([&](QWidget* parent) {
+            seen.oleReady = AfxOleInitialized() && AfxControlContainerEnabled();
+            seen.registryKey = run.App().m_pszRegistryKey;
+            const CRecentFileList* recent = run.App().m_pRecentFileList.get();
+            seen.firstRecentFile = recent ? (*recent)[0] : QString();
+            seen.mainWindow = run.Frame();
+            if (seen.mainWindow) {
+                seen.barsExist =
+                    seen.mainWindow->GetToolBar().IsWindow() || seen.mainWindow->GetStatusBar().IsWindow();
+                seen.frameShown = seen.mainWindow->GetSafeHwnd()->isVisible();
+                seen.viewWidget = seen.mainWindow->GetView().GetSafeHwnd();
+            }
+            seen.parent = parent;
+        });
+        std::vector<bool> shownDuringCalls;
+        m_viewer->SetOnInvoke([&](const test::ViewerCall&) {
+            shownDuringCalls.push_back(run.Frame() && run.Frame()->GetSafeHwnd()->isVisible());
+        });
+
+        QVERIFY(run.Start());
+
+        QVERIFY(seen.oleReady);
+        QCOMPARE(seen.registryKey, QStringLiteral("Orvanta"));
+        QCOMPARE(seen.firstRecentFile, QStringLiteral("/home/ann/plan.vsdx"));
+        QVERIFY(seen.mainWindow); // the frame is the main window while it is being created
+        QVERIFY(!seen.barsExist);
+        QVERIFY(!seen.frameShown);
+        QVERIFY(seen.parent);
+        QCOMPARE(seen.parent, seen.viewWidget);
+        // The settings are put to the viewer before the user can see the window.
+        QCOMPARE(std::count(shownDuringCalls.begin(), shownDuringCalls.end(), true), 0);
+
+        CMainFrame* frame = run.Frame();
+        QVERIFY(frame);
+        QCOMPARE(AfxGetMainWnd(), static_cast<CWnd*>(frame));
+        QVERIFY(frame->GetSafeHwnd()->isVisible());
+        QCOMPARE(m_viewer->CreatedCount(), 1);
+        QVERIFY(m_viewer->Widget()->isVisible());
+        QVERIFY(m_boxes->Boxes().empty());
+        QVERIFY(!run.App().QuitPosted());
+    }
+
+    void oleThatCannotStartShowsStringHundredWithTheWarningIconAndStops_data() {
+        QTest::addColumn<ResourceLanguage>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English")
+            << ResourceLanguage::English
+            << "OLE initialization failed.  Make sure that the OLE libraries are the correct "
+               "version.";
+        QTest::newRow("German")
+            << ResourceLanguage::German
+            << "OLE-Initialisierungsfehler.  Stellen Sie sicher, dass die OLE-Bibliotheken in "
+               "der richtigen Version vorliegen.";
+    }
+    void oleThatCannotStartShowsStringHundredWithTheWarningIconAndStops() {
+        QFETCH(ResourceLanguage, language);
+        QFETCH(QString, text);
+        AfxSetResourceLanguage(language);
+        test::RemoveProfileFile();
+        AfxSimulateOleInitFailure(true);
+        {
+            test::ProgramRun run;
+            QVERIFY(!run.Start());
+            QCOMPARE(m_boxes->Texts(), QStringList{text});
+            const MessageBoxRequest& box = m_boxes->Boxes().front();
+            QCOMPARE(box.type, MB_OK | MB_ICONWARNING);
+            QCOMPARE(box.caption, QStringLiteral("Drawlet"));
+            QCOMPARE(box.owner, nullptr);
+            QCOMPARE(AfxGetMainWnd(), nullptr);
+            QCOMPARE(m_viewer->CreatedCount(), 0);
+            run.Exit();
+        }
+        // Nothing existed to be written.
+        QVERIFY(test::ReadProfileFile().isEmpty());
+    }
+
+    void viewerThatCannotBeCreatedEndsTheProgramQuietlyWithExitCodeZero_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<Creation>("creation");
+        QTest::newRow("the viewer is not installed") << false << Creation::Succeeds;
+        QTest::newRow("the viewer's factory gives nothing") << true << Creation::ReturnsNull;
+        QTest::newRow("the viewer raises an OLE error") << true << Creation::ThrowsOleException;
+        QTest::newRow("the viewer raises another error") << true << Creation::ThrowsStdException;
+    }
+    void viewerThatCannotBeCreatedEndsTheProgramQuietlyWithExitCodeZero() {
+        QFETCH(bool, installed);
+        QFETCH(Creation, creation);
+        if (!installed) {
+            test::UnregisterViewerClass();
+        }
+        m_viewer->SetCreation(creation);
+        const QMap<QString, QVariant> before = test::ReadProfileFile();
+        const QMap<QString, QVariant> beforeLayout = test::ReadProfileSections("BarState");
+        QVERIFY(!beforeLayout.isEmpty());
+        {
+            test::ProgramRun run;
+            QVERIFY(run.Start()); // the message loop still starts, and ends at once
+            QCOMPARE(AfxGetMainWnd(), nullptr);
+            QVERIFY(!AnyTopLevelWindowShown());
+            QVERIFY(m_boxes->Boxes().empty());
+            QVERIFY(run.App().QuitPosted());
+            QCOMPARE(run.App().Run(), 0); // returns at once with ExitInstance's result
+            QVERIFY(run.App().HasExited());
+            QVERIFY(!AfxOleInitialized());
+        }
+        // The recent files are written back as they were read, the layout is not replaced.
+        QCOMPARE(test::ReadProfileSections("Recent File List"), kEarlierRecentFiles);
+        QCOMPARE(test::ReadProfileSections("BarState"), beforeLayout);
+        QCOMPARE(test::ReadProfileFile(), before); // and nothing else is written either
+    }
+
+    void closingTheWindowPostsTheQuitAndExitWritesLayoutAndRecentFiles() {
+        test::RemoveProfileFile();
+        test::WriteProfileFile("[Recent File List]\nFile2=/home/ann/net.vsd\n");
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        QPointer<QWidget> window = run.Frame()->GetSafeHwnd();
+        run.Close();
+        QCOMPARE(AfxGetMainWnd(), nullptr);
+        QVERIFY(run.App().QuitPosted());
+        QCOMPARE(m_viewer->DestroyedCount(), 1);
+        QVERIFY(window.isNull());
+        QCOMPARE(run.App().Run(), 0);
+        QVERIFY(!AfxOleInitialized());
+        const QMap<QString, QVariant> profile = test::ReadProfileFile();
+        QCOMPARE(test::ReadProfileSections("Recent File List"),
+                 (QMap<QString, QVariant>{{"Recent File List/File2", "/home/ann/net.vsd"}}));
+        QVERIFY(profile.contains("BarState-Summary/Bars"));
+        QVERIFY(profile.contains("BarState-Summary/ScreenCX"));
+        QVERIFY(profile.contains("BarState-Summary/ScreenCY"));
+        QVERIFY(profile.contains("BarState-Bar0/BarID"));
+        QVERIFY(m_boxes->Boxes().empty());
+    }
+
+    // A log-off or SIGTERM: ExitInstance runs while the window still exists, so only the recent
+    // files are written, not what the window saves at its destruction.
+    void endOfTheSessionWritesTheRecentFilesButNotTheWindowsState() {
+        test::WriteProfileFile("[Recent File List]\nFile1=/home/ann/plan.vsdx\nFile3=/home/ann/net.vsd\n");
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        QCOMPARE(run.App().EndSession(), 0);
+        QVERIFY(run.Frame() && run.Frame()->IsWindow());
+        QVERIFY(!AfxOleInitialized());
+        QCOMPARE(test::ReadProfileSections("Recent File List"), kEarlierRecentFiles);
+        QVERIFY(test::ReadProfileSections("BarState").isEmpty());
+        QCOMPARE(m_viewer->DestroyedCount(), 0);
+    }
+};
+
+DRAWLET_TEST_MAIN(StartupShutdownTest)
+#include "tst_startup_shutdown.moc"
