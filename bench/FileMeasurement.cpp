@@ -1,0 +1,97 @@
+#include "FileMeasurement.h"
+
+#include "MedianTimer.h"
+#include "control/DocumentImporter.h"
+#include "control/PagePainter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <librevenge-generators/librevenge-generators.h>
+#include <librevenge-stream/librevenge-stream.h>
+#include <libvisio/libvisio.h>
+#include <malloc.h>
+
+namespace {
+
+constexpr QSize kViewport(1920, 1080);
+constexpr double kPixelsPerInch = 96.0; // at 100 %
+constexpr double kMargin = 16.0;        // around a fitted page, as the viewer leaves it
+
+qint64 heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<qint64>(info.uordblks + info.hblkhd);
+}
+
+// libvisio's cost alone: the parses our importer makes (the drawing, then the stencil reading when
+// the first yields nothing, or the other way round for a stencil), each into the SVG generator.
+void parseIntoSvg(const QByteArray& bytes, bool stencil) {
+    librevenge::RVNGStringStream input(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                       static_cast<unsigned int>(bytes.size()));
+    if (!libvisio::VisioDocument::isSupported(&input)) {
+        return;
+    }
+    for (const bool asStencil : {stencil, !stencil}) {
+        input.seek(0, librevenge::RVNG_SEEK_SET);
+        librevenge::RVNGStringVector svgPages;
+        librevenge::RVNGSVGDrawingGenerator generator(svgPages, "svg");
+        const bool parsed = asStencil ? libvisio::VisioDocument::parseStencils(&input, &generator)
+                                      : libvisio::VisioDocument::parse(&input, &generator);
+        if (parsed && !svgPages.empty()) {
+            return;
+        }
+    }
+}
+
+// Paints `page` into `image` as the viewer does: the sheet on the back colour, then the drawing.
+void paintPage(QImage& image, PagePainter& pagePainter, const DrawingPage& page, double zoom) {
+    const QSizeF room(kViewport.width() - 2 * kMargin, kViewport.height() - 2 * kMargin);
+    const double scale = zoom > 0.0 ? zoom * kPixelsPerInch
+                                    : std::min(room.width() / page.sizeInches.width(),
+                                               room.height() / page.sizeInches.height());
+    const QSizeF size = page.sizeInches * scale;
+    // Centred on the page's middle, as a view scrolled to the middle shows it.
+    const QRectF pageRect(
+        QPointF((kViewport.width() - size.width()) / 2.0, (kViewport.height() - size.height()) / 2.0), size);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::gray);
+    painter.fillRect(pageRect.intersected(QRectF(image.rect())), Qt::white);
+    painter.translate(pageRect.topLeft());
+    painter.scale(scale, scale);
+    pagePainter.Paint(painter, page, PagePainter::Options{});
+}
+
+} // namespace
+
+FileMeasurement FileMeasurement::Of(const QString& name, const QByteArray& bytes, int repeats) {
+    FileMeasurement m;
+    m.name = name;
+    m.fileBytes = bytes.size();
+    const bool stencil = DocumentImporter::IsStencilName(name);
+
+    m.importMs = MedianTimer::Milliseconds(repeats, [&] { DocumentImporter::ImportBytes(bytes, name); });
+    m.floorMs = MedianTimer::Milliseconds(repeats, [&] { parseIntoSvg(bytes, stencil); });
+    // After the timed runs, so that what libvisio and Qt set up once per process is not counted.
+    const qint64 heapBefore = heapInUse();
+    ImportResult result = DocumentImporter::ImportBytes(bytes, name);
+    m.modelBytes = std::max<qint64>(0, heapInUse() - heapBefore);
+    m.imported = result.succeeded();
+    if (!m.imported) {
+        return m;
+    }
+    m.pages = static_cast<int>(result.document->pages.size());
+    QImage image(kViewport, QImage::Format_ARGB32_Premultiplied);
+    for (const DrawingPage& page : result.document->pages) {
+        // A first paint builds the text layouts; a painter of its own each time keeps it a first one.
+        const double first = MedianTimer::Milliseconds(repeats, [&] {
+            PagePainter fresh;
+            paintPage(image, fresh, page, 0.0);
+        });
+        PagePainter painter;
+        paintPage(image, painter, page, 0.0);
+        const double repaint =
+            MedianTimer::Milliseconds(repeats, [&] { paintPage(image, painter, page, 4.0); });
+        m.firstPaintMs = std::max(m.firstPaintMs, first);
+        m.repaintMs = std::max(m.repaintMs, repaint);
+    }
+    return m;
+}

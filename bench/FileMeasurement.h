@@ -1,0 +1,21 @@
+#pragma once
+// What the benchmark measures for one drawing: our import against libvisio's own cost, the painting
+// of every page, and the memory the model holds.
+
+#include <QByteArray>
+#include <QString>
+
+struct FileMeasurement {
+    QString name;
+    qint64 fileBytes = 0;
+    bool imported = false;
+    int pages = 0;
+    double importMs = 0.0;     // libvisio into our document model
+    double floorMs = 0.0;      // the same parse into librevenge's SVG generator
+    double firstPaintMs = 0.0; // the slowest page's first paint at fit-page zoom
+    double repaintMs = 0.0;    // the slowest page's repaint at 400 %
+    qint64 modelBytes = 0;     // heap the model holds once imported
+
+    // Measures the drawing `bytes` read from a file called `name`, each time the median of `repeats`.
+    static FileMeasurement Of(const QString& name, const QByteArray& bytes, int repeats);
+};

@@ -1,0 +1,146 @@
+// drawlet-bench [CORPUS_DIR] [--repeat N]: for every drawing in the corpus, our import against
+// libvisio's own parse into librevenge's SVG generator, the first paint at fit-page zoom and a
+// repaint at 400 % into a 1920 x 1080 image, and the model's memory; then the medians against the
+// targets (times are CPU time unless --wall). Run by hand through scripts/bench.sh, in a Release build.
+
+#include "FileMeasurement.h"
+#include "MedianTimer.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr double kImportRatioTarget = 1.3;
+constexpr double kRepaintTargetMs = 16.0;
+constexpr double kMemoryRatioTarget = 5.0;
+constexpr qint64 kMemoryTargetFromBytes = 100 * 1024;
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+QString fixed(double value, int width, int decimals = 2) {
+    return QString::number(value, 'f', decimals).rightJustified(width);
+}
+
+bool isDrawingName(const QString& name) {
+    static const QStringList suffixes{QStringLiteral("vsd"),  QStringLiteral("vsdx"), QStringLiteral("vsdm"),
+                                      QStringLiteral("vdx"),  QStringLiteral("vst"),  QStringLiteral("vstx"),
+                                      QStringLiteral("vstm"), QStringLiteral("vss"),  QStringLiteral("vssx"),
+                                      QStringLiteral("vssm"), QStringLiteral("vsx"),  QStringLiteral("vtx")};
+    return suffixes.contains(QFileInfo(name).suffix().toLower());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("CORPUS_DIR"), QStringLiteral("The folder of drawings."));
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per measurement."),
+                                          QStringLiteral("N"), QStringLiteral("5"));
+    parser.addOption(repeatOption);
+    const QCommandLineOption onlyOption(QStringLiteral("only"),
+                                        QStringLiteral("Measure only the files whose name holds TEXT."),
+                                        QStringLiteral("TEXT"));
+    parser.addOption(onlyOption);
+    const QCommandLineOption wallOption(QStringLiteral("wall"),
+                                        QStringLiteral("Time by the wall clock instead of CPU time."));
+    parser.addOption(wallOption);
+    parser.process(app);
+    const QString corpus = parser.positionalArguments().value(0, QStringLiteral(DRAWLET_CORPUS_DIR));
+    const int repeats = std::max(1, parser.value(repeatOption).toInt());
+    MedianTimer::Use(parser.isSet(wallOption) ? MedianTimer::Clock::Wall : MedianTimer::Clock::ProcessCpu);
+
+    QTextStream out(stdout);
+    out << "times in ms, the median of " << repeats << " runs, by "
+        << (parser.isSet(wallOption) ? "the wall clock" : "the process's CPU time") << "\n";
+    QDir dir(corpus);
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+               .arg(QStringLiteral("file"), -52)
+               .arg(QStringLiteral("KB"), 7)
+               .arg(QStringLiteral("pages"), 5)
+               .arg(QStringLiteral("import"), 8)
+               .arg(QStringLiteral("floor"), 8)
+               .arg(QStringLiteral("ratio"), 6)
+               .arg(QStringLiteral("paint"), 8)
+               .arg(QStringLiteral("400%"), 8)
+               .arg(QStringLiteral("model/file"), 10);
+    out.flush();
+
+    std::vector<double> imports, floors, ratios, paints, repaints;
+    double worstRepaint = 0.0;
+    double worstMemoryRatio = 0.0;
+    QString worstRepaintName, worstMemoryName;
+    for (const QString& name : names) {
+        if (!isDrawingName(name) || !name.contains(parser.value(onlyOption))) {
+            continue;
+        }
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const FileMeasurement m = FileMeasurement::Of(name, file.readAll(), repeats);
+        const double ratio = m.floorMs > 0.0 ? m.importMs / m.floorMs : 0.0;
+        const double memoryRatio = m.fileBytes > 0 ? double(m.modelBytes) / double(m.fileBytes) : 0.0;
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+                   .arg(name.left(52), -52)
+                   .arg(fixed(m.fileBytes / 1024.0, 7, 0))
+                   .arg(m.imported ? QString::number(m.pages) : QStringLiteral("fail"), 5)
+                   .arg(fixed(m.importMs, 8), fixed(m.floorMs, 8), fixed(ratio, 6))
+                   .arg(fixed(m.firstPaintMs, 8), fixed(m.repaintMs, 8))
+                   .arg(m.imported ? fixed(memoryRatio, 10) : QString(10, u' '));
+        out.flush();
+        imports.push_back(m.importMs);
+        floors.push_back(m.floorMs);
+        if (m.floorMs > 0.0) {
+            ratios.push_back(ratio);
+        }
+        if (!m.imported) {
+            continue;
+        }
+        paints.push_back(m.firstPaintMs);
+        repaints.push_back(m.repaintMs);
+        if (m.repaintMs > worstRepaint) {
+            worstRepaint = m.repaintMs;
+            worstRepaintName = name;
+        }
+        if (m.fileBytes > kMemoryTargetFromBytes && memoryRatio > worstMemoryRatio) {
+            worstMemoryRatio = memoryRatio;
+            worstMemoryName = name;
+        }
+    }
+
+    const double ratioMedian = median(ratios);
+    out << "\nmedians (ms): import " << fixed(median(imports), 0) << ", floor " << fixed(median(floors), 0)
+        << ", first paint " << fixed(median(paints), 0) << ", repaint at 400 % " << fixed(median(repaints), 0)
+        << "\n";
+    out << "import / floor: median of the files' ratios " << fixed(ratioMedian, 0)
+        << ", ratio of the medians "
+        << fixed(median(floors) > 0.0 ? median(imports) / median(floors) : 0.0, 0)
+        << "  (target <= " << kImportRatioTarget << ") "
+        << (ratioMedian <= kImportRatioTarget ? "met" : "MISSED") << "\n";
+    out << "slowest repaint: " << fixed(worstRepaint, 0) << " ms, " << worstRepaintName
+        << "  (target <= " << kRepaintTargetMs << " ms) "
+        << (worstRepaint <= kRepaintTargetMs ? "met" : "MISSED") << "\n";
+    out << "largest model over 100 KB files: " << fixed(worstMemoryRatio, 0) << " x the file, "
+        << worstMemoryName << "  (target <= " << kMemoryRatioTarget << ") "
+        << (worstMemoryRatio <= kMemoryRatioTarget ? "met" : "MISSED") << "\n";
+    return 0;
+}
