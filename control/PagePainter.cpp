@@ -7,6 +7,8 @@
 
 namespace {
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+// clang 14, which builds the fuzz target, cannot deduce an aggregate's arguments without a guide.
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 } // namespace
 
 void PagePainter::Reset() {
