@@ -155,18 +155,32 @@ private slots:
     void viewerThatCannotBeCreatedEndsTheProgramQuietlyWithExitCodeZero_data() {
         QTest::addColumn<bool>("installed");
         QTest::addColumn<Creation>("creation");
-        QTest::newRow("the viewer is not installed") << false << Creation::Succeeds;
-        QTest::newRow("the viewer's factory gives nothing") << true << Creation::ReturnsNull;
-        QTest::newRow("the viewer raises an OLE error") << true << Creation::ThrowsOleException;
-        QTest::newRow("the viewer raises another error") << true << Creation::ThrowsStdException;
+        QTest::addColumn<DISPID>("failingOption"); // 0: none
+        QTest::addColumn<WORD>("failingKind");
+        QTest::newRow("the viewer is not installed") << false << Creation::Succeeds << 0 << WORD(0);
+        QTest::newRow("the viewer's factory gives nothing") << true << Creation::ReturnsNull << 0 << WORD(0);
+        QTest::newRow("the viewer raises an OLE error")
+            << true << Creation::ThrowsOleException << 0 << WORD(0);
+        QTest::newRow("the viewer raises another error")
+            << true << Creation::ThrowsStdException << 0 << WORD(0);
+        // The viewer exists, but applying the stored options to it fails.
+        QTest::newRow("the first option cannot be read")
+            << true << Creation::Succeeds << test::Dispid::ToolbarVisible << DISPATCH_PROPERTYGET;
+        QTest::newRow("the last option cannot be put")
+            << true << Creation::Succeeds << test::Dispid::Zoom << DISPATCH_PROPERTYPUT;
     }
     void viewerThatCannotBeCreatedEndsTheProgramQuietlyWithExitCodeZero() {
         QFETCH(bool, installed);
         QFETCH(Creation, creation);
+        QFETCH(DISPID, failingOption);
+        QFETCH(WORD, failingKind);
         if (!installed) {
             test::UnregisterViewerClass();
         }
         m_viewer->SetCreation(creation);
+        if (failingOption != 0) {
+            m_viewer->FailWithDescription(failingOption, failingKind, QStringLiteral("Not now."));
+        }
         const QMap<QString, QVariant> before = test::ReadProfileFile();
         const QMap<QString, QVariant> beforeLayout = test::ReadProfileSections("BarState");
         QVERIFY(!beforeLayout.isEmpty());
@@ -180,11 +194,13 @@ private slots:
             QCOMPARE(run.App().Run(), 0); // returns at once with ExitInstance's result
             QVERIFY(run.App().HasExited());
             QVERIFY(!AfxOleInitialized());
+            QCOMPARE(m_viewer->IsAlive(), false);
         }
         // The recent files are written back as they were read, the layout is not replaced.
         QCOMPARE(test::ReadProfileSections("Recent File List"), kEarlierRecentFiles);
         QCOMPARE(test::ReadProfileSections("BarState"), beforeLayout);
-        QCOMPARE(test::ReadProfileFile(), before); // and nothing else is written either
+        // Nothing else is written either, in particular no display option not read from a viewer.
+        QCOMPARE(test::ReadProfileFile(), before);
     }
 
     void closingTheWindowPostsTheQuitAndExitWritesLayoutAndRecentFiles() {
@@ -208,6 +224,28 @@ private slots:
         QVERIFY(profile.contains("BarState-Summary/ScreenCY"));
         QVERIFY(profile.contains("BarState-Bar0/BarID"));
         QVERIFY(m_boxes->Boxes().empty());
+    }
+
+    // The frame saves its layout before the view saves the display options, while the viewer still
+    // answers; only then does the viewer go.
+    void closingSavesTheLayoutFirstThenTheOptionsWhileTheViewerStillAnswers() {
+        test::RemoveProfileFile();
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        m_viewer->ClearJournal();
+        bool closing = false;
+        std::vector<bool> layoutSavedAtCall;
+        m_viewer->SetOnInvoke([&](const test::ViewerCall&) {
+            if (closing) {
+                layoutSavedAtCall.push_back(run.App().GetProfileInt("BarState-Summary", "Bars", 0) != 0);
+            }
+        });
+        closing = true;
+        run.Close();
+        QVERIFY(!layoutSavedAtCall.empty()); // the view read the options it saves
+        QCOMPARE(std::count(layoutSavedAtCall.begin(), layoutSavedAtCall.end(), false), 0);
+        QCOMPARE(m_viewer->Journal().last(), QStringLiteral("destroy"));
+        QCOMPARE(m_viewer->Journal().count("destroy"), 1);
     }
 
     // A log-off or SIGTERM: ExitInstance runs while the window still exists, so only the recent
