@@ -11,7 +11,10 @@
 #include "framework/OleControlContainer.h"
 #include "framework/Resources.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
@@ -246,6 +249,59 @@ private slots:
         QCOMPARE(std::count(layoutSavedAtCall.begin(), layoutSavedAtCall.end(), false), 0);
         QCOMPARE(m_viewer->Journal().last(), QStringLiteral("destroy"));
         QCOMPARE(m_viewer->Journal().count("destroy"), 1);
+    }
+
+    // The user's File > Exit destroys the frame from inside the menu's own signal.
+    void exitFromTheMenuClosesTheWindowAndEndsTheLoop() {
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        QMenuBar* bar = run.Frame()->GetMenuBar();
+        QVERIFY(bar);
+        QMenu* owner = nullptr;
+        QAction* exit = nullptr;
+        for (QMenu* menu : bar->findChildren<QMenu*>()) {
+            for (QAction* action : menu->actions()) {
+                if (action->property("afxCommand").toUInt() == ID_APP_EXIT) {
+                    owner = menu;
+                    exit = action;
+                }
+            }
+        }
+        QVERIFY(exit);
+        emit owner->triggered(exit);
+        QCOMPARE(AfxGetMainWnd(), nullptr);
+        QVERIFY(run.App().QuitPosted());
+        QCOMPARE(run.App().Run(), 0);
+        QVERIFY(test::ReadProfileFile().contains("BarState-Summary/Bars"));
+    }
+
+    // A failure while the options are saved at destruction is shown once; the window still goes.
+    void failingSaveAtDestructionShowsOneBoxAndTheProgramStillEnds() {
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        m_viewer->FailWithCode(test::Dispid::GridVisible, DISPATCH_PROPERTYGET, E_FAIL);
+        run.Close();
+        QCOMPARE(m_boxes->Texts(), QStringList{"Unspecified error"});
+        QCOMPARE(m_boxes->Boxes().front().type, MB_OK | MB_ICONSTOP);
+        QCOMPARE(AfxGetMainWnd(), nullptr);
+        QCOMPARE(m_viewer->DestroyedCount(), 1);
+        QCOMPARE(run.App().Run(), 0);
+        QVERIFY(test::ReadProfileFile().contains("BarState-Summary/Bars"));
+    }
+
+    // The viewer may raise its event while the view reads it for saving; the handler runs nested.
+    void eventRaisedWhileTheViewSavesIsHandledAndTheProgramEnds() {
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        m_viewer->SetProperty(test::Dispid::ToolbarButtons, QStringLiteral("ZoomIn,ZoomOut"));
+        m_viewer->FireEventDuring(test::Dispid::GridVisible, DISPATCH_PROPERTYGET,
+                                  test::Dispid::ToolbarButtonsChangedEvent);
+        run.Close();
+        QCOMPARE(m_viewer->EventResults(), std::vector<HRESULT>{S_OK});
+        QVERIFY(m_boxes->Boxes().empty());
+        QCOMPARE(run.App().Run(), 0);
+        QCOMPARE(test::ReadProfileFile().value("Visio/ToolbarButtons").toString(),
+                 QStringLiteral("ZoomIn,ZoomOut"));
     }
 
     // A log-off or SIGTERM: ExitInstance runs while the window still exists, so only the recent
