@@ -61,6 +61,7 @@ END_MESSAGE_MAP()
 
 constexpr UINT kEverywhere = 500, kFrameAndApp = 501, kAppOnly = 502, kNowhere = 503;
 constexpr UINT kViewDisables = 504, kAppEnables = 505, kViewPassesOn = 506, kUpdateOnly = 507;
+constexpr UINT kCheckedCommand = 508;
 constexpr UINT kTestResource = 9000;
 
 class TestView : public CWnd {
@@ -76,6 +77,7 @@ ON_COMMAND(kEverywhere, OnEverywhere)
 ON_UPDATE_COMMAND_UI(kViewDisables, OnUpdateDisable)
 ON_UPDATE_COMMAND_UI(kViewPassesOn, OnUpdatePassOn)
 ON_UPDATE_COMMAND_UI(kUpdateOnly, OnUpdateCheckOnly)
+ON_UPDATE_COMMAND_UI(kCheckedCommand, OnUpdateCheckOnly)
 END_MESSAGE_MAP()
 
 class TestFrame : public CFrameWnd {
@@ -91,6 +93,7 @@ public:
     void OnViewPassesOn() { Ran() << "frame 506"; }
     void OnUpdateDisable(CCmdUI* ui) { ui->Enable(false); }
     void OnStatusBar() { Ran() << "frame status bar"; }
+    void OnCheckedCommand() { Ran() << "frame 508"; }
     TestView m_view;
     DECLARE_MESSAGE_MAP()
 };
@@ -102,6 +105,7 @@ ON_COMMAND(kAppEnables, OnAppEnables)
 ON_COMMAND(kViewPassesOn, OnViewPassesOn)
 ON_UPDATE_COMMAND_UI(kViewPassesOn, OnUpdateDisable)
 ON_COMMAND(ID_VIEW_STATUS_BAR, OnStatusBar)
+ON_COMMAND(kCheckedCommand, OnCheckedCommand)
 END_MESSAGE_MAP()
 
 class TestApp : public CWinApp {
@@ -132,6 +136,7 @@ ResourceSet TestMenu() {
         {1, MenuItemKind::Command, QStringLiteral("&Disabled by the view"), kViewDisables},
         {1, MenuItemKind::Separator, QString(), 0},
         {1, MenuItemKind::Command, QStringLiteral("&Update only"), kUpdateOnly},
+        {1, MenuItemKind::Command, QStringLiteral("&Checked command"), kCheckedCommand},
     };
     return set;
 }
@@ -262,15 +267,24 @@ private slots:
     // The items of an opening menu, as the user then sees them.
     void openingMenuEnablesExactlyTheItemsWithAHandler_data() {
         QTest::addColumn<UINT>("id");
+        QTest::addColumn<bool>("leftDisabled"); // by an earlier opening of the menu
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("checked");
-        QTest::newRow("a handler on the route") << kEverywhere << true << false;
-        QTest::newRow("no handler anywhere") << kNowhere << false << false;
-        QTest::newRow("an update handler disables it") << kViewDisables << false << false;
-        QTest::newRow("an update handler that only checks it") << kUpdateOnly << true << true;
+        QTest::newRow("a handler on the route") << kEverywhere << false << true << false;
+        QTest::newRow("a handler on the route, left disabled") << kEverywhere << true << true << false;
+        QTest::newRow("no handler anywhere") << kNowhere << false << false << false;
+        QTest::newRow("an update handler disables it") << kViewDisables << false << false << false;
+        // An update handler that leaves enabling alone does not count as a handler of the command.
+        QTest::newRow("an update handler that only checks, no command handler")
+            << kUpdateOnly << false << false << true;
+        QTest::newRow("an update handler that only checks, a command handler")
+            << kCheckedCommand << false << true << true;
+        QTest::newRow("an update handler that only checks, a command handler, left disabled")
+            << kCheckedCommand << true << true << true;
     }
     void openingMenuEnablesExactlyTheItemsWithAHandler() {
         QFETCH(UINT, id);
+        QFETCH(bool, leftDisabled);
         QFETCH(bool, enabled);
         QFETCH(bool, checked);
         QMenuBar* bar = m_frame->GetMenuBar();
@@ -280,6 +294,13 @@ private slots:
         QAction* item = ItemOf(file, id);
         QVERIFY(item);
         QVERIFY(item->isEnabled()); // no item starts disabled
+        item->setEnabled(!leftDisabled);
+        // CCmdUI::DoUpdate decides enabling from the command handlers only when no update handler
+        // accepted the item, instead of whenever the update handler left enabling alone.
+        QEXPECT_FAIL("an update handler that only checks, no command handler",
+                     "DoUpdate skips the command-handler check after an accepting update handler", Continue);
+        QEXPECT_FAIL("an update handler that only checks, a command handler, left disabled",
+                     "DoUpdate skips the command-handler check after an accepting update handler", Continue);
         emit file->aboutToShow();
         QCOMPARE(item->isEnabled(), enabled);
         QCOMPARE(item->isChecked(), checked);
