@@ -33,6 +33,20 @@ void RunOnceWithStatusBar(bool visible) {
     run.Exit();
 }
 
+// Counts the paints of every toolbar in the process, from before the frame exists.
+class ToolbarPaintCounter : public QObject {
+public:
+    ToolbarPaintCounter() { qApp->installEventFilter(this); }
+    ~ToolbarPaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<QToolBar*>(watched)) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
 bool IsShownInFrame(CControlBar& bar) {
     return bar.IsVisible() && !bar.GetSafeHwnd()->isHidden() && bar.GetSafeHwnd()->isVisible();
 }
@@ -108,6 +122,7 @@ private slots:
         if (!stored.isNull()) {
             test::WriteProfileFile(stored);
         }
+        ToolbarPaintCounter toolbarPaints;
         test::ProgramRun run;
         QVERIFY(run.Start());
         CMainFrame* frame = run.Frame();
@@ -118,6 +133,7 @@ private slots:
         QVERIFY(toolbar.GetSafeHwnd()->isHidden());
         QCoreApplication::processEvents(); // the frame's first layout passes and idle time
         QVERIFY(toolbar.GetSafeHwnd()->isHidden());
+        QCOMPARE(toolbarPaints.paints, 0); // the user never saw it
         QVERIFY(IsShownInFrame(frame->GetStatusBar()));
     }
 
@@ -194,6 +210,23 @@ private slots:
         m_viewer->Widget()->setFocus();
         frame->SendSetFocus(); // the window system gives the frame the focus
         QCOMPARE(frame->GetSafeHwnd()->focusWidget(), frame->GetView().GetSafeHwnd());
+    }
+
+    // Activating the window puts the focus back where the window system kept it (the viewer, after
+    // a click into it); the frame then moves it on to the view.
+    void activatingTheWindowMovesTheFocusToTheView() {
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        CMainFrame* frame = run.Frame();
+        QWidget* viewer = m_viewer->Widget();
+        viewer->setFocusPolicy(Qt::StrongFocus);
+        viewer->setFocus();
+        QApplication::setActiveWindow(frame->GetSafeHwnd());
+        QCoreApplication::processEvents();
+        if (!frame->GetSafeHwnd()->isActiveWindow()) {
+            QSKIP("this platform does not activate windows on request");
+        }
+        QCOMPARE(QApplication::focusWidget(), frame->GetView().GetSafeHwnd());
     }
 
     void viewerFillsTheViewsClientAreaAfterEveryResize_data() {
