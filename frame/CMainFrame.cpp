@@ -6,6 +6,8 @@
 
 #include <array>
 
+IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
+
 namespace {
 constexpr std::array<UINT, 4> indicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
                                          ID_INDICATOR_SCRL};

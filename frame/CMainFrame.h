@@ -9,6 +9,8 @@
 #include "framework/CToolBar.h"
 
 class CMainFrame : public CFrameWnd {
+    DECLARE_DYNAMIC(CMainFrame)
+
 public:
     CMainFrame();
     ~CMainFrame() override;

@@ -2,6 +2,15 @@
 
 #include "CCmdUI.h"
 
+const CRuntimeClass* CCmdTarget::GetThisClass() {
+    static const CRuntimeClass runtimeClass{"CCmdTarget", nullptr, nullptr};
+    return &runtimeClass;
+}
+
+const CRuntimeClass* CCmdTarget::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
     static const AFX_MSGMAP root{nullptr, {}};
     return &root;

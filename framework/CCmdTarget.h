@@ -4,6 +4,7 @@
 // the class's own table first, then its base class's.
 
 #include "AfxTypes.h"
+#include "CRuntimeClass.h"
 
 #include <QVariantList>
 #include <functional>
@@ -62,6 +63,10 @@ public:
     bool OnNotify(UINT ctrlId, int code, NMHDR* header, LRESULT* result);
 
     static const AFX_MSGMAP* GetThisMessageMap();
+
+    static const CRuntimeClass* GetThisClass();
+    virtual const CRuntimeClass* GetRuntimeClass() const;
+    bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
 
 protected:
     virtual const AFX_MSGMAP* GetMessageMap() const;

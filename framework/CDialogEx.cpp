@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+IMPLEMENT_DYNAMIC(CDialogEx, CWnd)
+
 namespace {
 // The dialog's window: closing it, Escape and Cancel all end up in the dialog's OnCancel.
 class DialogWindow : public QDialog {

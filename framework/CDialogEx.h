@@ -34,6 +34,8 @@ struct NMLINK {
 };
 
 class CDialogEx : public CWnd {
+    DECLARE_DYNAMIC(CDialogEx)
+
 public:
     // `templateId` names the dialog template; without a parent the main window owns the dialog.
     explicit CDialogEx(UINT templateId, CWnd* parent = nullptr);

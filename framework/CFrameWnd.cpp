@@ -19,6 +19,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+
 namespace {
 constexpr const char* kCommandProperty = "afxCommand";
 constexpr UINT ID_VIEW_TOOLBAR = 0xE800;

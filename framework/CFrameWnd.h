@@ -14,6 +14,8 @@ class QMenuBar;
 class QMainWindow;
 
 class CFrameWnd : public CWnd {
+    DECLARE_DYNAMIC(CFrameWnd)
+
 public:
     CFrameWnd();
 

@@ -20,6 +20,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
 namespace {
 CWinApp*& currentApp() {
     static CWinApp* app = nullptr;

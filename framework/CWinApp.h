@@ -15,6 +15,8 @@ class QEventLoop;
 class QSettings;
 
 class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+
 public:
     explicit CWinApp(const QString& appName = QString());
     ~CWinApp() override;

@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <algorithm>
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 namespace {
 struct WndClass {
     UINT style = 0;

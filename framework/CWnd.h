@@ -38,6 +38,8 @@ constexpr int COLOR_WINDOW = 5;
 QString AfxRegisterWndClass(UINT classStyle, int cursor = 0, int backgroundBrush = 0, const QIcon& icon = {});
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
+
 public:
     CWnd();
     ~CWnd() override;

@@ -2,6 +2,8 @@
 
 #include "res/resource.h"
 
+IMPLEMENT_DYNAMIC(COpenUrlDialog, CDialogEx)
+
 COpenUrlDialog::COpenUrlDialog(CWnd* parent) : CDialogEx(IDD_OPEN_URL, parent) {}
 
 void COpenUrlDialog::DoDataExchange(CDataExchange* dx) {

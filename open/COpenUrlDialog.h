@@ -6,6 +6,8 @@
 #include <QString>
 
 class COpenUrlDialog : public CDialogEx {
+    DECLARE_DYNAMIC(COpenUrlDialog)
+
 public:
     explicit COpenUrlDialog(CWnd* parent = nullptr);
 

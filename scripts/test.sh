@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
-ensure_packages xvfb xauth xdotool x11-utils
+ensure_packages xvfb xauth xdotool x11-utils imagemagick openssl desktop-file-utils appstream lintian dpkg-dev
 
 jobs="$(nproc)"
 run_suite() {

@@ -1,5 +1,7 @@
 #include "CVisioCtrl.h"
 
+IMPLEMENT_DYNCREATE(CVisioCtrl, CWnd)
+
 bool CVisioCtrl::Create(const QString&, const QString& windowName, DWORD style, const QRect& rect,
                         CWnd* parent, UINT id, void*) {
     return CreateControl(QString::fromLatin1(kViewerClassId), windowName, style, rect, parent, id);

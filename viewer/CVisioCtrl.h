@@ -22,6 +22,8 @@ constexpr DISPID ViewerEventToolbarButtonsChanged = 6;
 } // namespace ViewerDispid
 
 class CVisioCtrl : public CWnd {
+    DECLARE_DYNCREATE(CVisioCtrl)
+
 public:
     // Creates the viewer in place; the class name and creation context are not used.
     bool Create(const QString& className, const QString& windowName, DWORD style, const QRect& rect,
