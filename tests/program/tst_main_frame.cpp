@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
@@ -135,6 +137,37 @@ private slots:
         QVERIFY(toolbar.GetSafeHwnd()->isHidden());
         QCOMPARE(toolbarPaints.paints, 0); // the user never saw it
         QVERIFY(IsShownInFrame(frame->GetStatusBar()));
+    }
+
+    // The framework would show the toolbar on its own command; nothing the user can reach sends it.
+    void noMenuItemOrAcceleratorShowsTheToolbar_data() {
+        QTest::addColumn<ResourceLanguage>("language");
+        QTest::newRow("English") << ResourceLanguage::English;
+        QTest::newRow("German") << ResourceLanguage::German;
+    }
+    void noMenuItemOrAcceleratorShowsTheToolbar() {
+        QFETCH(ResourceLanguage, language);
+        AfxSetResourceLanguage(language);
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        QMenuBar* bar = run.Frame()->GetMenuBar();
+        QVERIFY(bar);
+        int items = 0;
+        for (QMenu* menu : bar->findChildren<QMenu*>()) {
+            for (QAction* action : menu->actions()) {
+                ++items;
+                QVERIFY2(action->property("afxCommand").toUInt() != kToolbarId, qPrintable(action->text()));
+            }
+        }
+        QVERIFY(items > 0);
+        const auto* accelerators = AfxFindAccelerators(128);
+        QVERIFY(accelerators);
+        for (const AcceleratorResource& accelerator : *accelerators) {
+            QVERIFY(accelerator.command != kToolbarId);
+        }
+        for (UINT command : run.Frame()->GetToolBar().GetButtonCommands()) {
+            QVERIFY(command != kToolbarId);
+        }
     }
 
     void toolbarStaysHiddenInTheLayoutTheNextStartReads() {
