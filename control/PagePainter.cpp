@@ -4,6 +4,7 @@
 #include "ShapePainter.h"
 
 #include <QPainter>
+#include <QTransform>
 
 namespace {
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
@@ -15,12 +16,35 @@ void PagePainter::Reset() {
     m_layouts.clear();
 }
 
-const TextFrameLayout& PagePainter::LayoutOf(const TextFrame& frame) {
-    std::unique_ptr<TextFrameLayout>& slot = m_layouts[&frame];
-    if (!slot) {
-        slot = std::make_unique<TextFrameLayout>(frame);
+namespace {
+// The rectangle `rect` covers once turned clockwise by `degrees` about `centre`.
+QRectF turnedBounds(const QRectF& rect, double degrees, QPointF centre) {
+    if (degrees == 0.0) {
+        return rect;
     }
-    return *slot;
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotate(degrees);
+    turn.translate(-centre.x(), -centre.y());
+    return turn.mapRect(rect);
+}
+} // namespace
+
+PagePainter::CachedLayout& PagePainter::cached(const TextFrame& frame) {
+    CachedLayout& slot = m_layouts[&frame];
+    if (!slot.layout) {
+        slot.layout = std::make_unique<TextFrameLayout>(frame);
+        const QRectF& rect = frame.rectInches;
+        const QRectF ink = slot.layout->InkBoundsInches();
+        // Italics and underlines reach a little past the measured lines.
+        const QRectF reach = (ink.isValid() ? rect.united(ink) : rect).adjusted(-0.1, -0.1, 0.1, 0.1);
+        slot.boundsInches = turnedBounds(reach, frame.rotationDegrees, rect.center());
+    }
+    return slot;
+}
+
+const TextFrameLayout& PagePainter::LayoutOf(const TextFrame& frame) {
+    return *cached(frame).layout;
 }
 
 void PagePainter::Paint(QPainter& painter, const DrawingPage& page, const Options& options) {
@@ -33,12 +57,20 @@ void PagePainter::Paint(QPainter& painter, const DrawingPage& page, const Option
         std::visit(Overloaded{
                        [&](const DrawingShape& shape) {
                            if (visible.intersects(shape.path.controlPointRect().adjusted(-1, -1, 1, 1))) {
-                               ShapePainter::Paint(painter, shape);
+                               ShapePainter::Paint(painter, shape, visible);
                            }
                        },
-                       [&](const TextFrame& frame) { LayoutOf(frame).Draw(painter); },
+                       [&](const TextFrame& frame) {
+                           const CachedLayout& text = cached(frame);
+                           if (visible.intersects(text.boundsInches)) {
+                               text.layout->Draw(painter);
+                           }
+                       },
                        [&](const DrawingImage& image) {
-                           ImagePainter::Paint(painter, image, options.showImagePlaceholders);
+                           const QRectF& rect = image.rectInches;
+                           if (visible.intersects(turnedBounds(rect, image.rotationDegrees, rect.center()))) {
+                               ImagePainter::Paint(painter, image, options.showImagePlaceholders);
+                           }
                        },
                    },
                    item);

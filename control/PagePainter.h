@@ -1,10 +1,12 @@
 #pragma once
 // Paints a page of a DrawingDocument with QPainter at any scale. Text layouts are built on first use
-// and kept, so a repaint at another zoom only draws.
+// and kept, so a repaint at another zoom only draws; items outside the device are skipped, which
+// keeps a repaint at a high zoom as quick as one of the whole page.
 
 #include "DrawingDocument.h"
 #include "TextFrameLayout.h"
 
+#include <QRectF>
 #include <memory>
 #include <unordered_map>
 
@@ -26,5 +28,11 @@ public:
     const TextFrameLayout& LayoutOf(const TextFrame& frame);
 
 private:
-    std::unordered_map<const TextFrame*, std::unique_ptr<TextFrameLayout>> m_layouts;
+    struct CachedLayout {
+        std::unique_ptr<TextFrameLayout> layout;
+        QRectF boundsInches; // of the frame and its text, turned with the frame
+    };
+    CachedLayout& cached(const TextFrame& frame);
+
+    std::unordered_map<const TextFrame*, CachedLayout> m_layouts;
 };

@@ -1,5 +1,7 @@
 #include "ShapePainter.h"
 
+#include "StrokeClipper.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -115,6 +117,22 @@ void paintMarkers(QPainter& painter, const DrawingShape& shape, const QColor& co
     }
 }
 
+// The outline to stroke: where it runs far past the window, only what lies near the window.
+QPainterPath strokedPath(const QPainter& painter, const DrawingShape& shape, const QRectF& visibleInches,
+                         QPainterPath path) {
+    const double scale = deviceScale(painter);
+    if (!shape.stroke.dashPattern.isEmpty() || shape.stroke.widthInches * scale < 1.0 || scale <= 0.0) {
+        return path; // dashes would move; hairlines take Qt's own clipped way
+    }
+    // Past the window by more than a miter join or a square cap can reach, plus a pixel or two.
+    const double reach = 2.0 * shape.stroke.widthInches + 2.0 / scale;
+    const QRectF keep = visibleInches.adjusted(-reach, -reach, reach, reach);
+    if (keep.contains(path.controlPointRect())) {
+        return path;
+    }
+    return StrokeClipper::ClipToRect(path, keep);
+}
+
 } // namespace
 
 QBrush FillBrush(const ShapeFill& fill, const QRectF& bounds) {
@@ -174,7 +192,7 @@ QPainterPath PlacedMarker(const ShapeMarker& marker, QPointF tip, QPointF direct
     return place.map(marker.outline);
 }
 
-void Paint(QPainter& painter, const DrawingShape& shape) {
+void Paint(QPainter& painter, const DrawingShape& shape, const QRectF& visibleInches) {
     const bool filled = shape.fill.kind != ShapeFill::Kind::None;
     if (shape.shadow.visible) {
         const QPainterPath shadow = shape.path.translated(shape.shadow.offsetInches);
@@ -189,8 +207,9 @@ void Paint(QPainter& painter, const DrawingShape& shape) {
     }
     if (shape.stroke.visible) {
         const bool marked = shape.startMarker.isPresent() || shape.endMarker.isPresent();
-        painter.strokePath(marked ? shortenedForMarkers(shape) : shape.path,
-                           outlinePen(painter, shape.stroke, shape.stroke.color));
+        painter.strokePath(
+            strokedPath(painter, shape, visibleInches, marked ? shortenedForMarkers(shape) : shape.path),
+            outlinePen(painter, shape.stroke, shape.stroke.color));
         paintMarkers(painter, shape, shape.stroke.color, {});
     }
 }

@@ -4,11 +4,14 @@
 
 #include "DrawingShape.h"
 
+#include <QRectF>
+
 class QPainter;
 
 namespace ShapePainter {
 
-void Paint(QPainter& painter, const DrawingShape& shape);
+// `visibleInches` is the part of the page the device shows; outlines are cut a little beyond it.
+void Paint(QPainter& painter, const DrawingShape& shape, const QRectF& visibleInches);
 // The brush of a fill over `bounds`, gradients included.
 QBrush FillBrush(const ShapeFill& fill, const QRectF& bounds);
 // Where an arrowhead's outline lands on the page, for the end `tip` reached in `direction`.
