@@ -21,3 +21,6 @@ echo "== Test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDRAWLET_SANITIZE=ON
+
+echo "== Fuzzing the import for a bounded time"
+bash "$root/scripts/fuzz.sh" 60

@@ -297,10 +297,6 @@ private slots:
         item->setEnabled(!leftDisabled);
         // CCmdUI::DoUpdate decides enabling from the command handlers only when no update handler
         // accepted the item, instead of whenever the update handler left enabling alone.
-        QEXPECT_FAIL("an update handler that only checks, no command handler",
-                     "DoUpdate skips the command-handler check after an accepting update handler", Continue);
-        QEXPECT_FAIL("an update handler that only checks, a command handler, left disabled",
-                     "DoUpdate skips the command-handler check after an accepting update handler", Continue);
         emit file->aboutToShow();
         QCOMPARE(item->isEnabled(), enabled);
         QCOMPARE(item->isChecked(), checked);
