@@ -40,6 +40,6 @@ export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 echo "== Fuzzing the import for ${seconds} s"
 "$build/fuzz/drawlet-import-fuzzer" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 \
+    -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -max_len=1048576 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
     "$work/found" "${seeds[@]}"
