@@ -18,34 +18,15 @@ QString plain(QString text) {
 }
 } // namespace
 
-ProgramSession::ProgramSession() : m_app(std::make_unique<CDrawletApp>()) {
-    m_app->InitInstance();
-}
-
-ProgramSession::~ProgramSession() {
-    Exit();
-}
-
-CMainFrame* ProgramSession::Frame() const {
-    return m_app->GetMainFrame();
-}
-
 void ProgramSession::Command(UINT id) {
     if (CMainFrame* frame = Frame()) {
         frame->OnCommand(id);
     }
 }
 
-void ProgramSession::Exit() {
-    if (m_exited) {
-        return;
-    }
-    m_exited = true;
-    if (CMainFrame* frame = Frame()) {
-        frame->DestroyWindow();
-    }
-    m_app->ExitInstance();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+void ProgramSession::Quit() {
+    Close();
+    Exit();
 }
 
 QMenu* ProgramSession::Menu(const QString& title) const {

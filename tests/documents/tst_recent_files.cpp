@@ -67,9 +67,7 @@ class RecentFilesTest : public QObject {
 
 private slots:
     void initTestCase() {
-        RegisterDrawletResources();
-        AfxSetResourceLanguage(ResourceLanguage::English);
-        AfxSetRecentDocumentsPolicy([] { return true; });
+        PrepareProgram();
         for (const char* name : {"a.vsdx", "b.vsd", "c.vst", "broken.vsdx"}) {
             QFile file(File(QString::fromLatin1(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -54,10 +54,7 @@ class UrlTemplatesAboutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        RegisterDrawletResources();
-        AfxSetRecentDocumentsPolicy([] { return true; });
-    }
+    void initTestCase() { PrepareProgram(); }
     void init() {
         RemoveProfileFile();
         RegisterRecordingViewer();

@@ -62,11 +62,7 @@ class DisplayOptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        RegisterDrawletResources();
-        AfxSetResourceLanguage(ResourceLanguage::English);
-        AfxSetRecentDocumentsPolicy([] { return true; });
-    }
+    void initTestCase() { PrepareProgram(); }
     void init() {
         RemoveProfileFile();
         RegisterRecordingViewer();
@@ -82,7 +78,7 @@ private slots:
         QCOMPARE(PropertyCalls(), expected);
 
         RecordedViewer().ClearCalls();
-        program.Exit();
+        program.Quit();
         expected.clear();
         for (const QString& name : kSavedAtDestruction) {
             expected << QStringLiteral("get %1").arg(DispidOf(name));
@@ -156,7 +152,7 @@ private slots:
         RecordedViewer().SetProperty(Dispid::Zoom, viewerZoom);
         ProgramSession program;
         QCOMPARE(LastPut(Dispid::Zoom), QVariant(put));
-        program.Exit();
+        program.Quit();
         QCOMPARE(StoredValue(QStringLiteral("Zoom")).toByteArray(), stored.isEmpty() ? QByteArray() : stored);
     }
 

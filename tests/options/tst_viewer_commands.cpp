@@ -39,11 +39,7 @@ class ViewerCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        RegisterDrawletResources();
-        AfxSetResourceLanguage(ResourceLanguage::English);
-        AfxSetRecentDocumentsPolicy([] { return true; });
-    }
+    void initTestCase() { PrepareProgram(); }
     void init() {
         RemoveProfileFile();
         RegisterRecordingViewer();
