@@ -1,10 +1,40 @@
 #include "CStatusBar.h"
 
+#include "LockKeys.h"
 #include "Resources.h"
 #include "WindowBridge.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
+
+namespace {
+// The lock keys change with key presses and while the program is in the background; the
+// indicators are brought up to date on those occasions.
+class IndicatorRefresh : public QObject {
+public:
+    IndicatorRefresh(CStatusBar& bar, QObject* parent) : QObject(parent), m_bar(bar) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyRelease:
+        case QEvent::ApplicationActivate:
+        case QEvent::WindowActivate:
+            m_bar.UpdateIndicators();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    CStatusBar& m_bar;
+};
+} // namespace
 
 bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
     return CWnd::CreateEx(0, QString(), QString(), style, QRect(), parent, id);
@@ -13,6 +43,7 @@ bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
 QWidget* CStatusBar::CreateNativeWindow(const CREATESTRUCT&, QWidget* parentWidget) {
     auto* bar = new WindowBridge<QStatusBar>(this, parentWidget);
     bar->setSizeGripEnabled(true);
+    new IndicatorRefresh(*this, bar);
     return bar;
 }
 
@@ -61,10 +92,14 @@ QString CStatusBar::GetPaneText(int index) const {
 }
 
 void CStatusBar::UpdateIndicators() {
-    // Qt does not report the lock keys' state, so the indicators stay blank.
+    // Where the window system does not tell, the indicators stay blank.
+    const LockKeyState keys = AfxQueryLockKeys().value_or(LockKeyState{});
     for (const Pane& pane : m_panes) {
+        const bool on = (pane.id == ID_INDICATOR_CAPS && keys.capsLock) ||
+                        (pane.id == ID_INDICATOR_NUM && keys.numLock) ||
+                        (pane.id == ID_INDICATOR_SCRL && keys.scrollLock);
         if (pane.id != ID_SEPARATOR) {
-            pane.label->clear();
+            pane.label->setText(on ? AfxLoadString(pane.id) : QString());
         }
     }
 }
