@@ -7,20 +7,25 @@ source "$root/scripts/packages.sh"
 ensure_packages xvfb xauth xdotool x11-utils imagemagick openssl desktop-file-utils appstream lintian dpkg-dev
 
 jobs="$(nproc)"
+# run_suite BUILD_DIR "CTEST ARGS" CMAKE ARGS...
 run_suite() {
-    local build="$1"; shift
+    local build="$1" ctest_args="$2"; shift 2
     cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
     cmake --build "$build" -j"$jobs"
-    (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600)
+    # shellcheck disable=SC2086
+    (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600 $ctest_args)
 }
 
 echo "== Test suite"
-run_suite "$root/build-tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite "$root/build-tests" "" -DCMAKE_BUILD_TYPE=Release
 
+# Line tables are enough for the sanitizers' stack traces and keep the second build quick. The
+# package checks need no second run: they look at files, not at memory.
 echo "== Test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDRAWLET_SANITIZE=ON
+run_suite "$root/build-asan" "-E ^install\." -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DDRAWLET_SANITIZE=ON
 
 echo "== Fuzzing the import for a bounded time"
 bash "$root/scripts/fuzz.sh" 60
