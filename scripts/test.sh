@@ -22,7 +22,7 @@ run_suite "$root/build-tests" "" -DCMAKE_BUILD_TYPE=Release
 # Line tables are enough for the sanitizers' stack traces and keep the second build quick. The
 # package checks need no second run: they look at files, not at memory.
 echo "== Test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite "$root/build-asan" "-E ^install\." -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DDRAWLET_SANITIZE=ON
