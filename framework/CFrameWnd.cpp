@@ -5,6 +5,7 @@
 #include "CStatusBar.h"
 #include "CToolBar.h"
 #include "CWinApp.h"
+#include "CommandItem.h"
 #include "HandlerBoundary.h"
 #include "Resources.h"
 #include "WindowBridge.h"
@@ -22,12 +23,8 @@
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
 namespace {
-constexpr const char* kCommandProperty = "afxCommand";
 constexpr UINT ID_VIEW_TOOLBAR = 0xE800;
 
-QString promptOf(UINT id) {
-    return AfxLoadString(id).section(QLatin1Char('\n'), 0, 0);
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -41,7 +38,7 @@ CFrameWnd::CFrameWnd() = default;
 
 bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* context) {
     m_nIDResource = resourceId;
-    m_strTitle = promptOf(resourceId);
+    m_strTitle = AfxLoadString(resourceId).section(QLatin1Char('\n'), 0, 0);
     if (!CreateEx(0, QString(), m_strTitle, style, QRect(), parent, 0, context)) {
         return false; // this object is gone
     }
@@ -123,7 +120,7 @@ void CFrameWnd::connectMenu(QMenu* menu, bool topLevel) {
             return;
         }
         const QVariant command = action->property(kCommandProperty);
-        SetMessageText(action->menu() || !command.isValid() ? QString() : promptOf(command.toUInt()));
+        SetMessageText(action->menu() || !command.isValid() ? QString() : GetPrompt(command.toUInt()));
     });
     if (topLevel) {
         QObject::connect(menu, &QMenu::aboutToHide, menu, [this] {
@@ -181,7 +178,7 @@ void CFrameWnd::OnInitMenuPopup(QMenu* menu) {
     AfxCallHandler(HandlerKind::Message, [&] {
         for (const QPointer<QAction>& action : items) {
             if (!action || action->isSeparator() || action->menu() ||
-                action->property("afxRecentFileIndex").isValid()) {
+                action->property(kRecentFileIndexProperty).isValid()) {
                 continue;
             }
             const QVariant command = action->property(kCommandProperty);
@@ -262,6 +259,10 @@ void CFrameWnd::SendShow() {
     for (CControlBar* bar : GetControlBars()) {
         bar->ApplyDelayedShow();
     }
+}
+
+QString CFrameWnd::GetPrompt(UINT id) {
+    return AfxLoadString(id).section(QLatin1Char('\n'), 0, 0);
 }
 
 void CFrameWnd::SetMessageText(const QString& text) {

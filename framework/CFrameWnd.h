@@ -43,6 +43,8 @@ public:
     void LoadBarState(const QString& profileName);
     void SaveBarState(const QString& profileName) const;
 
+    // What the status bar shows for command `id`: its prompt string up to the "\n".
+    static QString GetPrompt(UINT id);
     void SetMessageText(const QString& text);
     void SetMessageText(UINT stringId);
     QString GetMessageText() const;

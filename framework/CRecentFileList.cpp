@@ -3,6 +3,7 @@
 #include "CCmdUI.h"
 #include "CFileException.h"
 #include "CWinApp.h"
+#include "CommandItem.h"
 #include "RecentDocuments.h"
 
 #include <QAction>
@@ -11,10 +12,6 @@
 #include <QMenu>
 
 namespace {
-// Items made from the placeholder carry the entry's index, so the next update can take them out.
-constexpr const char* kRecentIndexProperty = "afxRecentFileIndex";
-constexpr const char* kCommandProperty = "afxCommand";
-
 QString menuPrefix(int number) {
     if (number < 10) {
         return QStringLiteral("&%1 ").arg(number);
@@ -138,8 +135,9 @@ void CRecentFileList::UpdateMenu(CCmdUI* cmdUI) {
         cmdUI->Enable(!m_files.empty() && !m_files[0].isEmpty());
         return;
     }
+    // Items made from the placeholder carry the entry's index, so each update can take them out.
     for (QAction* action : menu->actions()) {
-        if (action->property(kRecentIndexProperty).isValid()) {
+        if (action->property(kRecentFileIndexProperty).isValid()) {
             menu->removeAction(action);
             delete action;
         }
@@ -158,7 +156,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* cmdUI) {
         }
         auto* item =
             new QAction(menuPrefix(i + 1) + name.replace(QLatin1String("&"), QLatin1String("&&")), menu);
-        item->setProperty(kRecentIndexProperty, i);
+        item->setProperty(kRecentFileIndexProperty, i);
         item->setProperty(kCommandProperty, cmdUI->m_nID + static_cast<UINT>(i));
         menu->insertAction(placeholder, item);
     }

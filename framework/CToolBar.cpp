@@ -1,6 +1,7 @@
 #include "CToolBar.h"
 
 #include "CFrameWnd.h"
+#include "CommandItem.h"
 #include "Resources.h"
 #include "WindowBridge.h"
 
@@ -9,8 +10,13 @@
 #include <QToolBar>
 
 namespace {
-constexpr const char* kCommandProperty = "afxCommand";
+// The frame of a toolbar still attached to its window object; null once that window is destroyed.
+CFrameWnd* frameOf(QToolBar* toolbar) {
+    auto* bridge = dynamic_cast<WindowBridgeBase*>(static_cast<QWidget*>(toolbar));
+    CWnd* owner = bridge ? bridge->Owner() : nullptr;
+    return owner ? dynamic_cast<CFrameWnd*>(owner->GetParent()) : nullptr;
 }
+} // namespace
 
 bool CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, const QRect& borders, UINT id) {
     return CWnd::CreateEx(ctrlStyle, QString(), QString(), style, borders, parent, id);
@@ -53,20 +59,14 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
         const QString prompt = AfxLoadString(command);
         const qsizetype newline = prompt.indexOf(QLatin1Char('\n'));
         action->setToolTip(newline >= 0 ? prompt.mid(newline + 1) : QString());
-        QObject::connect(action, &QAction::triggered, toolbar, [this, toolbar, command] {
-            auto* bridge = dynamic_cast<WindowBridgeBase*>(static_cast<QWidget*>(toolbar));
-            if (bridge && bridge->Owner()) {
-                if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent())) {
-                    frame->OnCommand(command);
-                }
+        QObject::connect(action, &QAction::triggered, toolbar, [toolbar, command] {
+            if (CFrameWnd* frame = frameOf(toolbar)) {
+                frame->OnCommand(command);
             }
         });
-        QObject::connect(action, &QAction::hovered, toolbar, [this, toolbar, command] {
-            auto* bridge = dynamic_cast<WindowBridgeBase*>(static_cast<QWidget*>(toolbar));
-            if (bridge && bridge->Owner()) {
-                if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent())) {
-                    frame->SetMessageText(AfxLoadString(command).section(QLatin1Char('\n'), 0, 0));
-                }
+        QObject::connect(action, &QAction::hovered, toolbar, [toolbar, command] {
+            if (CFrameWnd* frame = frameOf(toolbar)) {
+                frame->SetMessageText(CFrameWnd::GetPrompt(command));
             }
         });
     }
