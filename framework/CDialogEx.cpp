@@ -111,16 +111,16 @@ void CDialogEx::createControls(const DialogResource& resource) {
         case DialogControlKind::SysLink: {
             auto* link = new SysLinkLabel(control.text, m_dialog);
             const int id = control.id;
-            QObject::connect(link, &SysLinkLabel::clicked, m_dialog, [this, id](const QString& target) {
-                NMLINK notice;
-                notice.item.szUrl = target;
-                SendNotify(id, NM_CLICK, &notice.hdr);
-            });
-            QObject::connect(link, &SysLinkLabel::returnPressed, m_dialog, [this, id](const QString& target) {
-                NMLINK notice;
-                notice.item.szUrl = target;
-                SendNotify(id, NM_RETURN, &notice.hdr);
-            });
+            // A click on the link and Return while it has the focus notify the dialog alike.
+            const auto notify = [this, id](int code) {
+                return [this, id, code](const QString& target) {
+                    NMLINK notice;
+                    notice.item.szUrl = target;
+                    SendNotify(id, code, &notice.hdr);
+                };
+            };
+            QObject::connect(link, &SysLinkLabel::clicked, m_dialog, notify(NM_CLICK));
+            QObject::connect(link, &SysLinkLabel::returnPressed, m_dialog, notify(NM_RETURN));
             widget = link;
             break;
         }

@@ -12,6 +12,11 @@
 #include <QMenu>
 
 namespace {
+// The profile value of entry `index`: the entry format with its one-based position.
+QString entryName(const QString& format, int index) {
+    return QString(format).replace(QLatin1String("%d"), QString::number(index + 1));
+}
+
 QString menuPrefix(int number) {
     if (number < 10) {
         return QStringLiteral("&%1 ").arg(number);
@@ -68,8 +73,7 @@ void CRecentFileList::ReadList() {
         return;
     }
     for (int i = 0; i < GetSize(); ++i) {
-        const QString entry = QString(m_entryFormat).replace(QLatin1String("%d"), QString::number(i + 1));
-        m_files[static_cast<size_t>(i)] = app->GetProfileString(m_section, entry);
+        m_files[static_cast<size_t>(i)] = app->GetProfileString(m_section, entryName(m_entryFormat, i));
     }
 }
 
@@ -82,8 +86,7 @@ void CRecentFileList::WriteList() {
     for (int i = 0; i < GetSize(); ++i) {
         const QString& file = m_files[static_cast<size_t>(i)];
         if (!file.isEmpty()) {
-            const QString entry = QString(m_entryFormat).replace(QLatin1String("%d"), QString::number(i + 1));
-            app->WriteProfileString(m_section, entry, file);
+            app->WriteProfileString(m_section, entryName(m_entryFormat, i), file);
         }
     }
 }
