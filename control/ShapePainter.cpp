@@ -1,5 +1,6 @@
 #include "ShapePainter.h"
 
+#include "DeviceStroke.h"
 #include "StrokeClipper.h"
 
 #include <QLinearGradient>
@@ -199,7 +200,10 @@ void Paint(QPainter& painter, const DrawingShape& shape, const QRectF& visibleIn
         if (filled) {
             painter.fillPath(shadow, shape.shadow.color);
         } else if (shape.stroke.visible) {
-            painter.strokePath(shadow, outlinePen(painter, shape.stroke, shape.shadow.color));
+            const QPen pen = outlinePen(painter, shape.stroke, shape.shadow.color);
+            if (!DeviceStroke::Stroke(painter, shadow, pen)) {
+                painter.strokePath(shadow, pen);
+            }
         }
     }
     if (filled) {
@@ -207,9 +211,11 @@ void Paint(QPainter& painter, const DrawingShape& shape, const QRectF& visibleIn
     }
     if (shape.stroke.visible) {
         const bool marked = shape.startMarker.isPresent() || shape.endMarker.isPresent();
-        painter.strokePath(
-            strokedPath(painter, shape, visibleInches, marked ? shortenedForMarkers(shape) : shape.path),
-            outlinePen(painter, shape.stroke, shape.stroke.color));
+        const QPainterPath outline = marked ? shortenedForMarkers(shape) : shape.path;
+        const QPen pen = outlinePen(painter, shape.stroke, shape.stroke.color);
+        if (!DeviceStroke::Stroke(painter, outline, pen)) {
+            painter.strokePath(strokedPath(painter, shape, visibleInches, outline), pen);
+        }
         paintMarkers(painter, shape, shape.stroke.color, {});
     }
 }

@@ -1,13 +1,17 @@
 // At a high zoom the painter cuts long outlines and skips text and images outside the device; what
 // shows must not change. Each case paints the same page once into a small window on it and once into
-// a canvas that holds all of its drawing, so nothing is cut there, and compares the window's pixels.
+// a canvas that holds all of its drawing, and compares the window's pixels; the strokes drawn in
+// device pixels and in bands are held against Qt's own stroke of the same outline.
 
+#include "control/DeviceStroke.h"
 #include "control/PagePainter.h"
 #include "control/StrokeClipper.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -82,6 +86,9 @@ private slots:
     void windowShowsWhatTheWholePageShows();
     void cutEndsLieOnTheRectanglesEdge();
     void curvedAndInsideSubpathsAreKeptWhole();
+    void deviceStrokeDrawsAsQtsOwn_data();
+    void deviceStrokeDrawsAsQtsOwn();
+    void curveInDevicePixelsIsTruerThanQtsOwn();
 };
 
 void ClippedPaintingTest::windowShowsWhatTheWholePageShows_data() {
@@ -168,6 +175,129 @@ void ClippedPaintingTest::curvedAndInsideSubpathsAreKeptWhole() {
         QCOMPARE(QPointF(cut.elementAt(i)), QPointF(path.elementAt(i)));
         QCOMPARE(cut.elementAt(i).type, path.elementAt(i).type);
     }
+}
+
+namespace {
+
+struct StrokeCase {
+    QPainterPath path; // inches
+    QPen pen;
+    QTransform toDevice;
+    QRect clip; // in device pixels; empty for none
+};
+
+QImage strokedBy(const StrokeCase& c, bool inDevicePixels) {
+    QImage image(QSize(900, 700), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!c.clip.isEmpty()) {
+        painter.setClipRect(c.clip);
+    }
+    painter.setWorldTransform(c.toDevice);
+    if (!inDevicePixels) {
+        painter.strokePath(c.path, c.pen);
+    } else if (!DeviceStroke::Stroke(painter, c.path, c.pen)) {
+        qFatal("DeviceStroke declined an outline it must stroke");
+    }
+    return image;
+}
+
+// The share of pixels, in thousandths of the inked ones, that differ by more than `tolerance`.
+int differingPerMille(const QImage& a, const QImage& b, int tolerance) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                   std::abs(qBlue(p) - qBlue(q))}) > tolerance;
+        }
+    }
+    return 1000 * differing / std::max(1, inkPixels(a));
+}
+
+QPen strokePen(double widthInches, QColor color, Qt::PenJoinStyle join = Qt::MiterJoin) {
+    QPen pen(color, widthInches, Qt::SolidLine, Qt::FlatCap, join);
+    return pen;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StrokeCase)
+
+void ClippedPaintingTest::deviceStrokeDrawsAsQtsOwn_data() {
+    QTest::addColumn<StrokeCase>("stroke");
+    QTransform zoomed; // 400 %, the page scrolled
+    zoomed.translate(-300.5, -200.25);
+    zoomed.scale(kScale, kScale);
+    QTransform turned = zoomed;
+    turned.rotate(17.0);
+    const QPainterPath zigzag =
+        polyline({{1.0, 1.3}, {2.6, 0.7}, {2.55, 1.9}, {2.3, 1.2}, {1.4, 2.2}, {1.45, 1.6}}, true);
+    QTest::newRow("sharp closed zigzag, in bands")
+        << StrokeCase{zigzag, strokePen(0.004, QColor(20, 40, 160)), zoomed, {}};
+    QTest::newRow("wide pen with miters, in bands")
+        << StrokeCase{zigzag, strokePen(0.03, QColor(160, 30, 20)), zoomed, {}};
+    QTest::newRow("translucent pen over its own crossings")
+        << StrokeCase{zigzag, strokePen(0.02, QColor(0, 120, 0, 110), Qt::RoundJoin), zoomed, {}};
+    QTest::newRow("under a clip of the window")
+        << StrokeCase{zigzag, strokePen(0.01, QColor(20, 40, 160)), zoomed, QRect(250, 180, 310, 230)};
+    QTest::newRow("turned page") << StrokeCase{zigzag, strokePen(0.01, QColor(20, 40, 160)), turned, {}};
+    QPen dashed = strokePen(0.01, QColor(20, 40, 160));
+    dashed.setDashPattern({4.0, 2.0});
+    QTest::newRow("dashed, whole") << StrokeCase{zigzag, dashed, zoomed, {}};
+}
+
+void ClippedPaintingTest::deviceStrokeDrawsAsQtsOwn() {
+    QFETCH(StrokeCase, stroke);
+    const QImage own = strokedBy(stroke, false);
+    const QImage device = strokedBy(stroke, true);
+    QVERIFY2(inkPixels(own) > 1000, "the case must put ink on the canvas");
+    // An edge pixel may round a little differently; a seam between bands, a lost join or a pixel
+    // painted twice would differ by far more, and in many pixels.
+    const int differing = differingPerMille(own, device, 24);
+    QVERIFY2(differing <= 2, qPrintable(QStringLiteral("%1 per mille of the pixels differ").arg(differing)));
+}
+
+void ClippedPaintingTest::curveInDevicePixelsIsTruerThanQtsOwn() {
+    // An ellipse whose every pixel's true coverage follows from its distance to the outline.
+    const QPointF centre(1.9, 1.6);
+    const QSizeF radii(0.9, 0.7);
+    const double halfWidthInches = 0.01;
+    QPainterPath ellipse;
+    ellipse.addEllipse(centre, radii.width(), radii.height());
+    QTransform zoomed;
+    zoomed.translate(-300.5, -200.25);
+    zoomed.scale(kScale, kScale);
+    const StrokeCase stroke{ellipse, strokePen(2 * halfWidthInches, Qt::black), zoomed, {}};
+    const QImage own = strokedBy(stroke, false);
+    const QImage device = strokedBy(stroke, true);
+
+    const QPointF c = zoomed.map(centre);
+    const double rx = radii.width() * kScale;
+    const double ry = radii.height() * kScale;
+    const double halfWidth = halfWidthInches * kScale;
+    double ownError = 0.0;
+    double deviceError = 0.0;
+    for (int y = 0; y < own.height(); ++y) {
+        for (int x = 0; x < own.width(); ++x) {
+            const QPointF p = QPointF(x + 0.5, y + 0.5) - c;
+            // The distance to the ellipse, to first order: its implicit function over its gradient.
+            const double f = p.x() * p.x() / (rx * rx) + p.y() * p.y() / (ry * ry) - 1.0;
+            const double gradient = std::hypot(2 * p.x() / (rx * rx), 2 * p.y() / (ry * ry));
+            const double distance = gradient > 0.0 ? std::abs(f / gradient) : 1e9;
+            if (distance > 2 * halfWidth) {
+                continue;
+            }
+            const double expected = 255.0 * (1.0 - std::clamp(halfWidth + 0.5 - distance, 0.0, 1.0));
+            ownError += std::abs(qGray(own.pixel(x, y)) - expected);
+            deviceError += std::abs(qGray(device.pixel(x, y)) - expected);
+        }
+    }
+    QVERIFY2(
+        deviceError <= ownError,
+        qPrintable(QStringLiteral("off by %1 in all against Qt's own %2").arg(deviceError).arg(ownError)));
 }
 
 QTEST_MAIN(ClippedPaintingTest)
