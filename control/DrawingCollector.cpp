@@ -1,12 +1,30 @@
 #include "DrawingCollector.h"
 
 #include "LibrevengePath.h"
+#include "MetafilePicture.h"
+#include "OlePreview.h"
 #include "PropertyReader.h"
 #include "ShapeStyle.h"
 
 #include <QByteArray>
 
 using namespace PropertyReader;
+
+namespace {
+
+// A picture Qt cannot decode: a metafile, or an embedded object through its metafile preview.
+std::optional<QPicture> pictureOf(const QByteArray& bytes, const QString& mimeType) {
+    if (mimeType == u"object/ole") {
+        const std::optional<QByteArray> preview = OlePreview::MetafileOf(bytes);
+        return preview ? MetafilePicture::FromWmf(*preview) : std::nullopt;
+    }
+    if (mimeType.contains(u"wmf")) {
+        return MetafilePicture::FromWmf(bytes);
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 DrawingDocument DrawingCollector::TakeDocument() {
     if (m_page) {
@@ -121,6 +139,9 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
     if (const librevenge::RVNGProperty* data = propList["office:binary-data"]) {
         const QByteArray bytes = QByteArray::fromBase64(QByteArray(data->getStr().cstr()));
         image.image = QImage::fromData(bytes);
+        if (image.image.isNull()) {
+            image.picture = pictureOf(bytes, image.mimeType).value_or(QPicture());
+        }
     }
     m_page->items.emplace_back(std::move(image));
 }

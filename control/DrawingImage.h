@@ -1,8 +1,10 @@
 #pragma once
-// An embedded picture: its rectangle in page inches and the decoded image; an image Qt cannot decode
-// (a metafile, an embedded object) keeps its rectangle and stays a placeholder.
+// An embedded picture: its rectangle in page inches and the decoded image, or the recorded drawing of
+// a metafile (an embedded object shows its metafile preview); a picture neither way can decode keeps
+// its rectangle and stays a placeholder.
 
 #include <QImage>
+#include <QPicture>
 #include <QRectF>
 #include <QString>
 
@@ -10,5 +12,6 @@ struct DrawingImage {
     QRectF rectInches;
     double rotationDegrees = 0.0; // clockwise on the page about the rectangle's centre
     QString mimeType;
-    QImage image; // null when the format could not be decoded
+    QImage image;     // null when Qt could not decode the format
+    QPicture picture; // a metafile's drawing; null when there is none
 };

@@ -1,6 +1,7 @@
 #include "ImagePainter.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace ImagePainter {
 
@@ -17,6 +18,14 @@ void Paint(QPainter& painter, const DrawingImage& image, bool showPlaceholder) {
     }
     if (!image.image.isNull()) {
         painter.drawImage(rect, image.image);
+    } else if (!image.picture.isNull()) {
+        const QRectF drawn = image.picture.boundingRect();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.translate(rect.topLeft());
+        painter.scale(rect.width() / std::max(1.0, drawn.width()),
+                      rect.height() / std::max(1.0, drawn.height()));
+        painter.translate(-drawn.topLeft());
+        painter.drawPicture(0, 0, image.picture);
     } else if (showPlaceholder) {
         QPen pen(QColor(160, 160, 160));
         pen.setCosmetic(true);

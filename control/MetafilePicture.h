@@ -1,0 +1,17 @@
+#pragma once
+// Windows metafiles (WMF), as embedded objects carry their previews and old drawings their clip art,
+// read by libwmflite and recorded as a QPicture: drawn again at any zoom without reading the
+// metafile again. Knows nothing of widgets.
+
+#include <QByteArray>
+#include <QPicture>
+#include <optional>
+
+namespace MetafilePicture {
+
+// The metafile's drawing; the picture's bounding rectangle is the frame it is drawn for (the
+// metafile's window, or what it draws where it sets none); nothing when the bytes are not a
+// metafile libwmflite can play, or it draws nothing.
+std::optional<QPicture> FromWmf(const QByteArray& wmf);
+
+} // namespace MetafilePicture

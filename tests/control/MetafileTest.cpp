@@ -1,0 +1,239 @@
+// Metafiles and the embedded objects that carry them as previews: what the painter shows of them.
+// The metafiles are written here, record by record, so each case shows exactly one thing.
+
+#include "DrawingFixtures.h"
+#include "control/DocumentImporter.h"
+#include "control/ImagePainter.h"
+#include "control/MetafilePicture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+// A metafile without a placeable header, built record by record.
+class MetafileWriter {
+public:
+    MetafileWriter& Record(quint16 function, QByteArray parameters) {
+        if (parameters.size() % 2) {
+            parameters.append('\0');
+        }
+        append32(quint32(3 + parameters.size() / 2));
+        append16(function);
+        m_records += parameters;
+        return *this;
+    }
+    QByteArray Bytes() const {
+        QByteArray bytes;
+        auto put16 = [&](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
+        auto put32 = [&](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+        put16(1);      // on disk
+        put16(9);      // header words
+        put16(0x0300); // version
+        put32(quint32((18 + m_records.size() + 6) / 2));
+        put16(4);  // objects
+        put32(64); // largest record, in words
+        put16(0);
+        return bytes + m_records + QByteArray::fromHex("030000000000"); // and the end record
+    }
+
+private:
+    void append16(quint16 v) { m_records.append(reinterpret_cast<const char*>(&v), 2); }
+    void append32(quint32 v) { m_records.append(reinterpret_cast<const char*>(&v), 4); }
+    QByteArray m_records;
+};
+
+QByteArray words(std::initializer_list<qint16> values) {
+    QByteArray bytes;
+    for (const qint16 v : values) {
+        bytes.append(reinterpret_cast<const char*>(&v), 2);
+    }
+    return bytes;
+}
+
+QByteArray colourRef(QColor c) {
+    const quint32 v = quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+    return QByteArray(reinterpret_cast<const char*>(&v), 4);
+}
+
+// A window of 1000 x 500 units with a null pen selected and a solid brush of `fill`.
+MetafileWriter windowWithBrush(QColor fill) {
+    MetafileWriter w;
+    w.Record(0x020B, words({0, 0}))         // window origin
+        .Record(0x020C, words({500, 1000})) // window extent: height, width
+        .Record(0x02FC, words({0}) + colourRef(fill) + words({0}))
+        .Record(0x012D, words({0}))
+        .Record(0x02FA, words({5, 0, 0}) + colourRef(Qt::black)) // PS_NULL
+        .Record(0x012D, words({1}));
+    return w;
+}
+
+// A bottom-up device-independent bitmap of two pixels side by side.
+QByteArray twoPixelDib(int bits, const QByteArray& palette, const QByteArray& row) {
+    QByteArray dib(40, '\0');
+    qToLittleEndian<quint32>(40, dib.data());
+    qToLittleEndian<qint32>(2, dib.data() + 4); // width
+    qToLittleEndian<qint32>(1, dib.data() + 8); // height
+    qToLittleEndian<quint16>(1, dib.data() + 12);
+    qToLittleEndian<quint16>(quint16(bits), dib.data() + 14);
+    return dib + palette + row;
+}
+
+// A StretchDIB record drawing all of `dib` (2 x 1 pixels) into the rectangle at `x`, `y`.
+QByteArray stretchDib(quint32 rop, const QByteArray& dib, qint16 x, qint16 y, qint16 width, qint16 height) {
+    QByteArray parameters(reinterpret_cast<const char*>(&rop), 4);
+    parameters += words({0, 1, 2, 0, 0, height, width, y, x}); // usage, source h w y x, target h w y x
+    return parameters + dib;
+}
+
+QImage shown(const DrawingImage& image, QSize size) {
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.scale(size.width() / image.rectInches.width(), size.height() / image.rectInches.height());
+    painter.translate(-image.rectInches.topLeft());
+    ImagePainter::Paint(painter, image, false);
+    return canvas;
+}
+
+DrawingImage asImage(const QPicture& picture, QRectF rect) {
+    DrawingImage image;
+    image.rectInches = rect;
+    image.picture = picture;
+    return image;
+}
+
+bool near(QRgb a, QColor b) {
+    return std::abs(qRed(a) - b.red()) < 8 && std::abs(qGreen(a) - b.green()) < 8 &&
+           std::abs(qBlue(a) - b.blue()) < 8;
+}
+
+} // namespace
+
+class MetafileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowMapsOntoThePicturesRectangle();
+    void drawingPastTheWindowIsCutOff();
+    void maskAndPictureDrawAShapedPicture();
+    void whatIsNoMetafileGivesNoPicture_data();
+    void whatIsNoMetafileGivesNoPicture();
+    void embeddedObjectShowsItsPreview();
+};
+
+void MetafileTest::windowMapsOntoThePicturesRectangle() {
+    // A red box from (100, 100) to (300, 200) of a window of 1000 x 500: at a fifth, (20, 20) to (60, 40).
+    MetafileWriter w = windowWithBrush(Qt::red);
+    w.Record(0x041B, words({200, 300, 100, 100})); // bottom, right, top, left
+    const auto picture = MetafilePicture::FromWmf(w.Bytes());
+    QVERIFY(picture.has_value());
+    const QImage canvas = shown(asImage(*picture, QRectF(1.0, 1.0, 2.0, 1.0)), QSize(200, 100));
+    const struct {
+        QPoint at;
+        QColor expected;
+    } cases[] = {{{40, 30}, Qt::red},   {{22, 22}, Qt::red},   {{58, 38}, Qt::red},   {{18, 30}, Qt::white},
+                 {{62, 30}, Qt::white}, {{40, 18}, Qt::white}, {{40, 42}, Qt::white}, {{150, 70}, Qt::white}};
+    for (const auto& c : cases) {
+        QVERIFY2(near(canvas.pixel(c.at), c.expected), qPrintable(QStringLiteral("pixel %1, %2 is %3")
+                                                                      .arg(c.at.x())
+                                                                      .arg(c.at.y())
+                                                                      .arg(canvas.pixel(c.at), 0, 16)));
+    }
+}
+
+void MetafileTest::drawingPastTheWindowIsCutOff() {
+    // A box from the window's middle to twice its width: only the window's right half shows.
+    MetafileWriter w = windowWithBrush(Qt::blue);
+    w.Record(0x041B, words({500, 2000, 0, 500}));
+    const auto picture = MetafilePicture::FromWmf(w.Bytes());
+    QVERIFY(picture.has_value());
+    DrawingImage image = asImage(*picture, QRectF(1.0, 1.0, 1.0, 0.5));
+    // On a canvas twice the picture's width the right half stays white.
+    QImage canvas(QSize(400, 100), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.scale(200.0, 200.0);
+    painter.translate(-1.0, -1.0);
+    ImagePainter::Paint(painter, image, false);
+    painter.end();
+    QVERIFY(near(canvas.pixel(150, 50), Qt::blue));
+    QVERIFY(near(canvas.pixel(50, 50), Qt::white));
+    QVERIFY(near(canvas.pixel(300, 50), Qt::white));
+}
+
+void MetafileTest::maskAndPictureDrawAShapedPicture() {
+    // As shaped icons are drawn: an AND mask (left pixel black: the shape; right white: the page), then
+    // the picture with XOR (left green, right black). The shape shows green, the page stays.
+    const QByteArray mask =
+        twoPixelDib(1, QByteArray::fromHex("00000000ffffff00"), QByteArray::fromHex("40000000"));
+    const QByteArray picture = twoPixelDib(24, {},
+                                           QByteArray::fromHex("00c000000000"
+                                                               "0000"));
+    MetafileWriter w = windowWithBrush(Qt::white);
+    w.Record(0x0F43, stretchDib(0x008800C6, mask, 0, 0, 1000, 500))
+        .Record(0x0F43, stretchDib(0x00660046, picture, 0, 0, 1000, 500));
+    const auto drawn = MetafilePicture::FromWmf(w.Bytes());
+    QVERIFY(drawn.has_value());
+    const QImage canvas = shown(asImage(*drawn, QRectF(0.0, 0.0, 2.0, 1.0)), QSize(200, 100));
+    QVERIFY2(near(canvas.pixel(50, 50), QColor(0, 192, 0)),
+             qPrintable(QString::number(canvas.pixel(50, 50), 16)));
+    QVERIFY2(near(canvas.pixel(150, 50), Qt::white), qPrintable(QString::number(canvas.pixel(150, 50), 16)));
+}
+
+void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    MetafileWriter w = windowWithBrush(Qt::red);
+    w.Record(0x041B, words({200, 300, 100, 100}));
+    const QByteArray whole = w.Bytes();
+    QByteArray noise(4096, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i) {
+        noise[i] = char((i * 7919 + 13) % 251);
+    }
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("a header alone") << whole.left(18);
+    QTest::newRow("cut in a record") << whole.left(whole.size() - 10);
+    QTest::newRow("noise") << noise;
+    QTest::newRow("a drawing that draws nothing") << windowWithBrush(Qt::red).Bytes();
+}
+
+void MetafileTest::whatIsNoMetafileGivesNoPicture() {
+    QFETCH(QByteArray, bytes);
+    const auto picture = MetafilePicture::FromWmf(bytes);
+    if (picture) {
+        // A damaged metafile may still give what it drew before the damage; never a crash.
+        QVERIFY(!picture->boundingRect().isEmpty());
+    }
+}
+
+void MetafileTest::embeddedObjectShowsItsPreview() {
+    // A Word document embedded as an icon: its preview draws the icon and the document's name.
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("asposenet-OLE-Objects-Drawing1.vsdx"));
+    const ImportResult result = DocumentImporter::ImportFile(path);
+    QVERIFY(result.succeeded());
+    const DrawingImage* object = nullptr;
+    for (const DrawingItem& item : result.document->pages.at(0).items) {
+        if (const auto* image = std::get_if<DrawingImage>(&item)) {
+            object = image;
+        }
+    }
+    QVERIFY(object);
+    QCOMPARE(object->mimeType, QStringLiteral("object/ole"));
+    QVERIFY(!object->picture.isNull());
+    const QImage canvas = shown(*object, QSize(300, 253));
+    int ink = 0;
+    int blue = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QColor c = canvas.pixelColor(x, y);
+            ink += c != Qt::white;
+            blue += c.blue() > c.red() + 40 && y < canvas.height() / 2; // the icon, above the name
+        }
+    }
+    QVERIFY2(ink > 3000, qPrintable(QString::number(ink)));
+    QVERIFY2(blue > 500, qPrintable(QString::number(blue)));
+}
+
+QTEST_MAIN(MetafileTest)
+#include "MetafileTest.moc"
