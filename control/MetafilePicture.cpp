@@ -484,10 +484,31 @@ void setUpDevice(wmfAPI* api) {
     api->font_data = fonts;
 }
 
+// The player sizes its buffers by what the metafile's header claims; a header that claims more than
+// the metafile holds would have it allocate gigabytes, so such a metafile is refused before it plays.
+bool headerIsSound(const QByteArray& wmf) {
+    constexpr quint32 kPlaceableKey = 0x9ac6cdd7;
+    constexpr qsizetype kPlaceableHeader = 22;
+    constexpr qsizetype kHeader = 18;
+    const auto* bytes = reinterpret_cast<const uchar*>(wmf.constData());
+    qsizetype at = 0;
+    if (wmf.size() >= 4 && qFromLittleEndian<quint32>(bytes) == kPlaceableKey) {
+        at = kPlaceableHeader;
+    }
+    if (wmf.size() < at + kHeader) {
+        return false;
+    }
+    const quint16 type = qFromLittleEndian<quint16>(bytes + at);
+    const quint16 headerWords = qFromLittleEndian<quint16>(bytes + at + 2);
+    const quint32 largestRecordWords = qFromLittleEndian<quint32>(bytes + at + 12);
+    return (type == 1 || type == 2) && headerWords == kHeader / 2 && largestRecordWords >= 3 &&
+           qint64(largestRecordWords) * 2 <= wmf.size() - at;
+}
+
 } // namespace
 
 std::optional<QPicture> FromWmf(const QByteArray& wmf) {
-    if (wmf.size() < 18 || wmf.size() > kLargestMetafile) {
+    if (wmf.size() > kLargestMetafile || !headerIsSound(wmf)) {
         return std::nullopt;
     }
     wmfAPI_Options options{};

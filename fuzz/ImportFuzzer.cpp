@@ -1,8 +1,11 @@
 // libFuzzer target over the drawing import and the path-data parser: the bytes go to libvisio through
 // our importer (as a drawing, or first as a stencil when their length is odd, so both parses are
-// reached from every seed), then the first page of whatever model comes out is painted.
+// reached from every seed), then the first page of whatever model comes out is painted. The same
+// bytes go to the metafile player, as a metafile and as an embedded object with a metafile preview.
 
 #include "control/DocumentImporter.h"
+#include "control/MetafilePicture.h"
+#include "control/OlePreview.h"
 #include "control/PageImage.h"
 #include "control/SvgPathData.h"
 
@@ -39,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // The arrowhead outlines libvisio hands over are SVG path data from the file.
     ParseSvgPathData(QString::fromLatin1(bytes.left(4096)));
+    MetafilePicture::FromWmf(bytes);
+    if (const std::optional<QByteArray> preview = OlePreview::MetafileOf(bytes)) {
+        MetafilePicture::FromWmf(*preview);
+    }
 
     const QString name = size % 2 == 1 ? QStringLiteral("fuzz.vss") : QStringLiteral("fuzz.vsd");
     const ImportResult imported = DocumentImporter::ImportBytes(bytes, name);

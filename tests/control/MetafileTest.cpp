@@ -20,7 +20,9 @@ public:
         if (parameters.size() % 2) {
             parameters.append('\0');
         }
-        append32(quint32(3 + parameters.size() / 2));
+        const quint32 size = quint32(3 + parameters.size() / 2);
+        m_largest = std::max(m_largest, size);
+        append32(size);
         append16(function);
         m_records += parameters;
         return *this;
@@ -34,7 +36,7 @@ public:
         put16(0x0300); // version
         put32(quint32((18 + m_records.size() + 6) / 2));
         put16(4);  // objects
-        put32(64); // largest record, in words
+        put32(m_largest); // in words
         put16(0);
         return bytes + m_records + QByteArray::fromHex("030000000000"); // and the end record
     }
@@ -43,6 +45,7 @@ private:
     void append16(quint16 v) { m_records.append(reinterpret_cast<const char*>(&v), 2); }
     void append32(quint32 v) { m_records.append(reinterpret_cast<const char*>(&v), 4); }
     QByteArray m_records;
+    quint32 m_largest = 3;
 };
 
 QByteArray words(std::initializer_list<qint16> values) {
