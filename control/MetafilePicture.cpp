@@ -1,22 +1,18 @@
 #include "MetafilePicture.h"
 
+#include "MetafileBitmap.h"
+#include "MetafileStyle.h"
+
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStringDecoder>
 #include <QtEndian>
 #include <cmath>
 #include <numbers>
 
-extern "C" {
-#include <libwmf/api.h>
-#include <libwmf/defs.h>
-#include <libwmf/ipa.h>
-#include <libwmf/macro.h>
-}
-
 namespace MetafilePicture {
+
+using namespace MetafileStyle;
 
 namespace {
 
@@ -42,103 +38,10 @@ Recorder& recorderOf(wmfAPI* api, const wmfDC* dc) {
     return recorder;
 }
 
-QColor colourOf(const wmfRGB& rgb) {
-    return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-QPointF pointOf(const wmfD_Coord& c) {
-    return QPointF(c.x, c.y);
-}
-
-QRectF rectOf(const wmfD_Coord& tl, const wmfD_Coord& br) {
-    return QRectF(pointOf(tl), pointOf(br)).normalized();
-}
-
-QPen penOf(const wmfDC* dc) {
-    const wmfPen* pen = dc->pen;
-    const unsigned style = WMF_PEN_STYLE(pen);
-    if (style == PS_NULL) {
-        return Qt::NoPen;
-    }
-    QPen result(colourOf(pen->lopnColor));
-    result.setWidthF(pen->width);
-    if (pen->width <= 0.0) {
-        result.setCosmetic(true); // a zero-width pen draws one pixel wide
-        result.setWidthF(1.0);
-    }
-    switch (style) {
-    case PS_DASH:
-        result.setStyle(Qt::DashLine);
-        break;
-    case PS_DOT:
-        result.setStyle(Qt::DotLine);
-        break;
-    case PS_DASHDOT:
-        result.setStyle(Qt::DashDotLine);
-        break;
-    case PS_DASHDOTDOT:
-        result.setStyle(Qt::DashDotDotLine);
-        break;
-    default:
-        break;
-    }
-    switch (WMF_PEN_ENDCAP(pen)) {
-    case PS_ENDCAP_SQUARE:
-        result.setCapStyle(Qt::SquareCap);
-        break;
-    case PS_ENDCAP_FLAT:
-        result.setCapStyle(Qt::FlatCap);
-        break;
-    default:
-        result.setCapStyle(Qt::RoundCap);
-        break;
-    }
-    switch (WMF_PEN_JOIN(pen)) {
-    case PS_JOIN_BEVEL:
-        result.setJoinStyle(Qt::BevelJoin);
-        break;
-    case PS_JOIN_MITER:
-        result.setJoinStyle(Qt::MiterJoin);
-        break;
-    default:
-        result.setJoinStyle(Qt::RoundJoin);
-        break;
-    }
-    return result;
-}
-
-QBrush brushOf(const wmfDC* dc) {
-    const wmfBrush* brush = dc->brush;
-    switch (WMF_BRUSH_STYLE(brush)) {
-    case BS_NULL:
-        return Qt::NoBrush;
-    case BS_HATCHED: {
-        static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,
-                                                      Qt::FDiagPattern, Qt::BDiagPattern,
-                                                      Qt::CrossPattern, Qt::DiagCrossPattern};
-        const unsigned hatch = WMF_BRUSH_HATCH(brush);
-        return QBrush(colourOf(brush->lbColor), hatch < 6 ? kHatches[hatch] : Qt::SolidPattern);
-    }
-    case BS_PATTERN:
-    case BS_DIBPATTERN:
-    case BS_DIBPATTERNPT:
-        if (const auto* image = static_cast<const QImage*>(brush->bmp.data)) {
-            return QBrush(*image);
-        }
-        return QBrush(colourOf(brush->lbColor));
-    default:
-        return QBrush(colourOf(brush->lbColor));
-    }
-}
-
-Qt::FillRule fillRuleOf(const wmfDC* dc) {
-    return dc->polyfillmode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
-}
-
 void drawShape(wmfAPI* api, const wmfDC* dc, const QPainterPath& path, bool filled) {
     QPainter& painter = recorderOf(api, dc).painter;
-    painter.setPen(penOf(dc));
-    painter.setBrush(filled ? brushOf(dc) : Qt::NoBrush);
+    painter.setPen(PenOf(dc));
+    painter.setBrush(filled ? BrushOf(dc) : Qt::NoBrush);
     painter.drawPath(path);
 }
 
@@ -146,7 +49,7 @@ QPolygonF polygonOf(const wmfD_Coord* points, unsigned count) {
     QPolygonF polygon;
     polygon.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
-        polygon << pointOf(points[i]);
+        polygon << PointOf(points[i]);
     }
     return polygon;
 }
@@ -163,9 +66,9 @@ double angleOn(const QRectF& rect, QPointF point) {
 enum class ArcKind { Open, Pie, Chord };
 
 void drawArc(wmfAPI* api, wmfDrawArc_t* arc, ArcKind kind) {
-    const QRectF rect = rectOf(arc->TL, arc->BR);
-    const double start = angleOn(rect, pointOf(arc->start));
-    double sweep = angleOn(rect, pointOf(arc->end)) - start;
+    const QRectF rect = RectOf(arc->TL, arc->BR);
+    const double start = angleOn(rect, PointOf(arc->start));
+    double sweep = angleOn(rect, PointOf(arc->end)) - start;
     if (sweep >= 0.0) {
         sweep -= 360.0; // metafile arcs run counter-clockwise on the y-up page, clockwise here
     }
@@ -182,86 +85,6 @@ void drawArc(wmfAPI* api, wmfDrawArc_t* arc, ArcKind kind) {
     drawShape(api, arc->dc, path, kind != ArcKind::Open);
 }
 
-// A device-independent bitmap as the metafile holds it, without its file header: Qt reads it once a
-// file header is put in front.
-QImage imageOfDib(const unsigned char* dib, long length) {
-    if (!dib || length < 16) {
-        return {};
-    }
-    const quint32 headerSize = qFromLittleEndian<quint32>(dib);
-    qint64 paletteBytes = 0;
-    if (headerSize >= 40 && length >= 36) {
-        const quint16 bits = qFromLittleEndian<quint16>(dib + 14);
-        const quint32 compression = qFromLittleEndian<quint32>(dib + 16);
-        const quint32 used = qFromLittleEndian<quint32>(dib + 32);
-        paletteBytes = 4 * qint64(used != 0 ? used : (bits <= 8 ? 1u << bits : 0u));
-        if (compression == 3 && headerSize == 40) {
-            paletteBytes = 12; // the three masks of a bit-field bitmap
-        }
-    } else if (headerSize == 12) {
-        const quint16 bits = qFromLittleEndian<quint16>(dib + 10);
-        paletteBytes = bits <= 8 ? 3 * qint64(1u << bits) : 0; // three-byte entries
-    }
-    const qint64 offset = 14 + qint64(headerSize) + paletteBytes;
-    QByteArray file(14, '\0');
-    file[0] = 'B';
-    file[1] = 'M';
-    qToLittleEndian<quint32>(quint32(14 + length), file.data() + 2);
-    qToLittleEndian<quint32>(quint32(std::min<qint64>(offset, 14 + length)), file.data() + 10);
-    file.append(reinterpret_cast<const char*>(dib), length);
-    return QImage::fromData(file, "BMP");
-}
-
-// What a bitmap drawn with raster operation `rop` leaves on the page, as far as a recording can say
-// without the pixels below: AND leaves the page where the bitmap is white, OR and XOR leave it where
-// the bitmap is black. A mask drawn with AND and the picture after it with XOR, the usual way to
-// draw a shaped picture, so come out as the shape.
-QImage asDrawnWith(const QImage& bitmap, U32 rop) {
-    QRgb unchanged = 0;
-    switch (rop) {
-    case SRCAND:
-        unchanged = qRgb(255, 255, 255);
-        break;
-    case SRCPAINT:
-    case SRCINVERT:
-        unchanged = qRgb(0, 0, 0);
-        break;
-    case NOTSRCCOPY: {
-        QImage inverted = bitmap.convertToFormat(QImage::Format_RGB32);
-        inverted.invertPixels();
-        return inverted;
-    }
-    default:
-        return bitmap;
-    }
-    QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((row[x] & 0x00ffffff) == (unchanged & 0x00ffffff)) {
-                row[x] = 0;
-            }
-        }
-    }
-    return image;
-}
-
-QFont fontOf(const wmfFont* font, double pixelSize) {
-    QFont result(QString::fromLatin1(font->lfFaceName ? font->lfFaceName : "Arial"));
-    result.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
-    result.setWeight(font->lfWeight >= 600 ? QFont::Bold : QFont::Normal);
-    result.setItalic(font->lfItalic != 0);
-    result.setUnderline(font->lfUnderline != 0);
-    result.setStrikeOut(font->lfStrikeOut != 0);
-    return result;
-}
-
-// Metafile text is in the writer's code page; Western drawings use Windows-1252.
-QString textOf(const char* text) {
-    QStringDecoder decoder("windows-1252");
-    return decoder.isValid() ? decoder.decode(QByteArrayView(text)) : QString::fromLatin1(text);
-}
-
 // The player's callbacks.
 
 void deviceOpen(wmfAPI*) {}
@@ -272,8 +95,8 @@ void flood(wmfAPI*, wmfFlood_t*) {} // flood fills need the pixels; a recording 
 
 void drawPixel(wmfAPI* api, wmfDrawPixel_t* pixel) {
     recorderOf(api, pixel->dc)
-        .painter.fillRect(QRectF(pointOf(pixel->pt), QSizeF(pixel->pixel_width, pixel->pixel_height)),
-                          colourOf(pixel->color));
+        .painter.fillRect(QRectF(PointOf(pixel->pt), QSizeF(pixel->pixel_width, pixel->pixel_height)),
+                          ColourOf(pixel->color));
 }
 
 void drawPie(wmfAPI* api, wmfDrawArc_t* arc) {
@@ -288,13 +111,13 @@ void drawOpenArc(wmfAPI* api, wmfDrawArc_t* arc) {
 
 void drawEllipse(wmfAPI* api, wmfDrawArc_t* arc) {
     QPainterPath path;
-    path.addEllipse(rectOf(arc->TL, arc->BR));
+    path.addEllipse(RectOf(arc->TL, arc->BR));
     drawShape(api, arc->dc, path, true);
 }
 
 void drawLine(wmfAPI* api, wmfDrawLine_t* line) {
-    QPainterPath path(pointOf(line->from));
-    path.lineTo(pointOf(line->to));
+    QPainterPath path(PointOf(line->from));
+    path.lineTo(PointOf(line->to));
     drawShape(api, line->dc, path, false);
 }
 
@@ -306,7 +129,7 @@ void drawPolyline(wmfAPI* api, wmfPolyLine_t* line) {
 
 void drawPolygon(wmfAPI* api, wmfPolyLine_t* line) {
     QPainterPath path;
-    path.setFillRule(fillRuleOf(line->dc));
+    path.setFillRule(FillRuleOf(line->dc));
     path.addPolygon(polygonOf(line->pt, line->count));
     path.closeSubpath();
     drawShape(api, line->dc, path, true);
@@ -314,7 +137,7 @@ void drawPolygon(wmfAPI* api, wmfPolyLine_t* line) {
 
 void drawPolyPolygon(wmfAPI* api, wmfPolyPoly_t* polygons) {
     QPainterPath path;
-    path.setFillRule(fillRuleOf(polygons->dc));
+    path.setFillRule(FillRuleOf(polygons->dc));
     for (unsigned i = 0; i < polygons->npoly; ++i) {
         path.addPolygon(polygonOf(polygons->pt[i], polygons->count[i]));
         path.closeSubpath();
@@ -324,13 +147,13 @@ void drawPolyPolygon(wmfAPI* api, wmfPolyPoly_t* polygons) {
 
 void drawRectangle(wmfAPI* api, wmfDrawRectangle_t* rectangle) {
     QPainterPath path;
-    path.addRoundedRect(rectOf(rectangle->TL, rectangle->BR), rectangle->width / 2.0,
+    path.addRoundedRect(RectOf(rectangle->TL, rectangle->BR), rectangle->width / 2.0,
                         rectangle->height / 2.0);
     drawShape(api, rectangle->dc, path, true);
 }
 
 void ropDraw(wmfAPI* api, wmfROP_Draw_t* rop) {
-    const QRectF rect = rectOf(rop->TL, rop->BR);
+    const QRectF rect = RectOf(rop->TL, rop->BR);
     QPainter& painter = recorderOf(api, rop->dc).painter;
     switch (rop->ROP) {
     case BLACKNESS:
@@ -342,13 +165,13 @@ void ropDraw(wmfAPI* api, wmfROP_Draw_t* rop) {
     case DSTINVERT:
         break; // inverting what lies below cannot be recorded faithfully
     default:
-        painter.fillRect(rect, brushOf(rop->dc));
+        painter.fillRect(rect, BrushOf(rop->dc));
         break;
     }
 }
 
 void bmpRead(wmfAPI*, wmfBMP_Read_t* read) {
-    const QImage image = imageOfDib(read->buffer, read->length);
+    const QImage image = MetafileBitmap::ImageOfDib(read->buffer, read->length);
     read->bmp.data = image.isNull() ? nullptr : new QImage(image);
     read->bmp.width = image.isNull() ? 0 : static_cast<U16>(image.width());
     read->bmp.height = image.isNull() ? 0 : static_cast<U16>(image.height());
@@ -365,10 +188,10 @@ void bmpDraw(wmfAPI* api, wmfBMP_Draw_t* draw) {
         return;
     }
     const QRect source(draw->crop.x, draw->crop.y, draw->crop.w, draw->crop.h); // rows from the top
-    const QRectF target(pointOf(draw->pt),
+    const QRectF target(PointOf(draw->pt),
                         QSizeF(draw->pixel_width * draw->crop.w, draw->pixel_height * draw->crop.h));
     recorderOf(api, draw->dc)
-        .painter.drawImage(target.normalized(), asDrawnWith(image->copy(source), draw->type));
+        .painter.drawImage(target.normalized(), MetafileBitmap::AsDrawnWith(image->copy(source), draw->type));
 }
 
 void drawText(wmfAPI* api, wmfDrawText_t* text) {
@@ -380,19 +203,19 @@ void drawText(wmfAPI* api, wmfDrawText_t* text) {
     // Fonts take whole pixel sizes: the text is drawn in the picture's finer units.
     const double units = recorderOf(api, dc).unitsPerDeviceUnit;
     painter.save();
-    painter.translate(pointOf(text->pt));
+    painter.translate(PointOf(text->pt));
     painter.scale(1.0 / units, 1.0 / units);
     painter.rotate(-WMF_TEXT_ANGLE(dc->font) * 180.0 / std::numbers::pi);
     painter.scale(text->font_ratio > 0.0 ? text->font_ratio : 1.0, 1.0);
-    const QFont font = fontOf(dc->font, text->font_height * units);
-    const QString string = textOf(text->str);
+    const QFont font = FontOf(dc->font, text->font_height * units);
+    const QString string = TextOf(text->str);
     if (dc->bgmode == OPAQUE) {
         const QFontMetricsF metrics(font);
         painter.fillRect(QRectF(0.0, -metrics.ascent(), metrics.horizontalAdvance(string), metrics.height()),
-                         colourOf(dc->bgcolor));
+                         ColourOf(dc->bgcolor));
     }
     painter.setFont(font);
-    painter.setPen(colourOf(dc->textcolor));
+    painter.setPen(ColourOf(dc->textcolor));
     painter.drawText(QPointF(0.0, 0.0), string);
     painter.restore();
 }
@@ -402,17 +225,17 @@ void userData(wmfAPI*, wmfUserData_t*) {}
 void regionPaint(wmfAPI* api, wmfPolyRectangle_t* region) {
     QPainter& painter = recorderOf(api, region->dc).painter;
     for (unsigned i = 0; i < region->count; ++i) {
-        painter.fillRect(rectOf(region->TL[i], region->BR[i]), brushOf(region->dc));
+        painter.fillRect(RectOf(region->TL[i], region->BR[i]), BrushOf(region->dc));
     }
 }
 
 void regionFrame(wmfAPI* api, wmfPolyRectangle_t* region) {
     QPainter& painter = recorderOf(api, region->dc).painter;
-    QPen pen(brushOf(region->dc), std::max(region->width, region->height));
+    QPen pen(BrushOf(region->dc), std::max(region->width, region->height));
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     for (unsigned i = 0; i < region->count; ++i) {
-        painter.drawRect(rectOf(region->TL[i], region->BR[i]));
+        painter.drawRect(RectOf(region->TL[i], region->BR[i]));
     }
 }
 
@@ -424,7 +247,7 @@ void regionClip(wmfAPI* api, wmfPolyRectangle_t* region) {
     }
     QPainterPath clip;
     for (unsigned i = 0; i < region->count; ++i) {
-        clip.addRect(rectOf(region->TL[i], region->BR[i]));
+        clip.addRect(RectOf(region->TL[i], region->BR[i]));
     }
     painter.setClipPath(clip);
 }
@@ -434,8 +257,8 @@ void mapFont(wmfAPI*, wmfFont*) {}
 // The width of `text` in the font at a size of one point, as the player lays out aligned text.
 float stringWidth(wmfAPI*, wmfFont* font, char* text) {
     constexpr double kMeasuredSize = 100.0;
-    const QFontMetricsF metrics(fontOf(font, kMeasuredSize));
-    return static_cast<float>(metrics.horizontalAdvance(textOf(text)) / kMeasuredSize);
+    const QFontMetricsF metrics(FontOf(font, kMeasuredSize));
+    return static_cast<float>(metrics.horizontalAdvance(TextOf(text)) / kMeasuredSize);
 }
 
 void setUpDevice(wmfAPI* api) {
@@ -530,7 +353,7 @@ std::optional<QPicture> FromWmf(const QByteArray& wmf) {
     bool played =
         wmf_mem_open(api, reinterpret_cast<unsigned char*>(bytes.data()), long(bytes.size())) == wmf_E_None &&
         wmf_scan(api, 0, &bounds) == wmf_E_None;
-    const QRectF frame = rectOf(bounds.TL, bounds.BR);
+    const QRectF frame = RectOf(bounds.TL, bounds.BR);
     played = played && frame.width() > 0.0 && frame.height() > 0.0 && std::isfinite(frame.width()) &&
              std::isfinite(frame.height());
     QRect pictureBounds;

@@ -35,7 +35,7 @@ public:
         put16(9);      // header words
         put16(0x0300); // version
         put32(quint32((18 + m_records.size() + 6) / 2));
-        put16(4);  // objects
+        put16(4);         // objects
         put32(m_largest); // in words
         put16(0);
         return bytes + m_records + QByteArray::fromHex("030000000000"); // and the end record
@@ -187,6 +187,7 @@ void MetafileTest::maskAndPictureDrawAShapedPicture() {
 
 void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("mayShowItsStart"); // a damaged metafile may give what it drew before
     MetafileWriter w = windowWithBrush(Qt::red);
     w.Record(0x041B, words({200, 300, 100, 100}));
     const QByteArray whole = w.Bytes();
@@ -194,20 +195,22 @@ void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
     for (qsizetype i = 0; i < noise.size(); ++i) {
         noise[i] = char((i * 7919 + 13) % 251);
     }
-    QTest::newRow("nothing") << QByteArray();
-    QTest::newRow("a header alone") << whole.left(18);
-    QTest::newRow("cut in a record") << whole.left(whole.size() - 10);
-    QTest::newRow("noise") << noise;
-    QTest::newRow("a drawing that draws nothing") << windowWithBrush(Qt::red).Bytes();
+    QByteArray boastful = whole; // its header claims a record of three gigabytes
+    qToLittleEndian<quint32>(0x5a5a5a5a, boastful.data() + 12);
+    QTest::newRow("nothing") << QByteArray() << false;
+    QTest::newRow("a header alone") << whole.left(18) << false;
+    QTest::newRow("a header claiming more than the file") << boastful << false;
+    QTest::newRow("noise") << noise << false;
+    QTest::newRow("a drawing that draws nothing") << windowWithBrush(Qt::red).Bytes() << false;
+    QTest::newRow("cut in a record") << whole.left(whole.size() - 10) << true;
 }
 
 void MetafileTest::whatIsNoMetafileGivesNoPicture() {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, mayShowItsStart);
     const auto picture = MetafilePicture::FromWmf(bytes);
-    if (picture) {
-        // A damaged metafile may still give what it drew before the damage; never a crash.
-        QVERIFY(!picture->boundingRect().isEmpty());
-    }
+    QVERIFY(!picture || mayShowItsStart);
+    QVERIFY(!picture || !picture->boundingRect().isEmpty());
 }
 
 void MetafileTest::embeddedObjectShowsItsPreview() {

@@ -1,0 +1,13 @@
+#pragma once
+// The bitmaps of a metafile: device-independent bitmaps without their file header, and what one
+// drawn with a raster operation leaves on the page.
+
+#include <QImage>
+#include <cstdint>
+
+namespace MetafileBitmap {
+
+QImage ImageOfDib(const unsigned char* dib, long length);
+QImage AsDrawnWith(const QImage& bitmap, std::uint32_t rop);
+
+} // namespace MetafileBitmap
