@@ -1,6 +1,6 @@
 #include "ShapePainter.h"
 
-#include "DeviceStroke.h"
+#include "DevicePaths.h"
 #include "StrokeClipper.h"
 
 #include <QLinearGradient>
@@ -113,7 +113,7 @@ void paintMarkers(QPainter& painter, const DrawingShape& shape, const QColor& co
             continue;
         }
         if (const auto end = endOf(shape.path, atStart)) {
-            painter.fillPath(PlacedMarker(marker, end->point + offset, end->direction), color);
+            DevicePaths::Fill(painter, PlacedMarker(marker, end->point + offset, end->direction), color);
         }
     }
 }
@@ -198,22 +198,22 @@ void Paint(QPainter& painter, const DrawingShape& shape, const QRectF& visibleIn
     if (shape.shadow.visible) {
         const QPainterPath shadow = shape.path.translated(shape.shadow.offsetInches);
         if (filled) {
-            painter.fillPath(shadow, shape.shadow.color);
+            DevicePaths::Fill(painter, shadow, shape.shadow.color);
         } else if (shape.stroke.visible) {
             const QPen pen = outlinePen(painter, shape.stroke, shape.shadow.color);
-            if (!DeviceStroke::Stroke(painter, shadow, pen)) {
+            if (!DevicePaths::Stroke(painter, shadow, pen)) {
                 painter.strokePath(shadow, pen);
             }
         }
     }
     if (filled) {
-        painter.fillPath(shape.path, FillBrush(shape.fill, shape.path.boundingRect()));
+        DevicePaths::Fill(painter, shape.path, FillBrush(shape.fill, shape.path.boundingRect()));
     }
     if (shape.stroke.visible) {
         const bool marked = shape.startMarker.isPresent() || shape.endMarker.isPresent();
         const QPainterPath outline = marked ? shortenedForMarkers(shape) : shape.path;
         const QPen pen = outlinePen(painter, shape.stroke, shape.stroke.color);
-        if (!DeviceStroke::Stroke(painter, outline, pen)) {
+        if (!DevicePaths::Stroke(painter, outline, pen)) {
             painter.strokePath(strokedPath(painter, shape, visibleInches, outline), pen);
         }
         paintMarkers(painter, shape, shape.stroke.color, {});

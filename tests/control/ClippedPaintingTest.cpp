@@ -3,12 +3,14 @@
 // a canvas that holds all of its drawing, and compares the window's pixels; the strokes drawn in
 // device pixels and in bands are held against Qt's own stroke of the same outline.
 
-#include "control/DeviceStroke.h"
+#include "control/DevicePaths.h"
 #include "control/PagePainter.h"
 #include "control/StrokeClipper.h"
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -89,6 +91,8 @@ private slots:
     void deviceStrokeDrawsAsQtsOwn_data();
     void deviceStrokeDrawsAsQtsOwn();
     void curveInDevicePixelsIsTruerThanQtsOwn();
+    void deviceFillDrawsAsQtsOwn_data();
+    void deviceFillDrawsAsQtsOwn();
 };
 
 void ClippedPaintingTest::windowShowsWhatTheWholePageShows_data() {
@@ -197,8 +201,8 @@ QImage strokedBy(const StrokeCase& c, bool inDevicePixels) {
     painter.setWorldTransform(c.toDevice);
     if (!inDevicePixels) {
         painter.strokePath(c.path, c.pen);
-    } else if (!DeviceStroke::Stroke(painter, c.path, c.pen)) {
-        qFatal("DeviceStroke declined an outline it must stroke");
+    } else if (!DevicePaths::Stroke(painter, c.path, c.pen)) {
+        qFatal("DevicePaths declined an outline it must stroke");
     }
     return image;
 }
@@ -298,6 +302,64 @@ void ClippedPaintingTest::curveInDevicePixelsIsTruerThanQtsOwn() {
     QVERIFY2(
         deviceError <= ownError,
         qPrintable(QStringLiteral("off by %1 in all against Qt's own %2").arg(deviceError).arg(ownError)));
+}
+
+namespace {
+
+struct FillCase {
+    QPainterPath path; // inches
+    QBrush brush;      // its gradient in inches
+    QTransform toDevice;
+};
+
+QImage filledBy(const FillCase& c, bool inDevicePixels) {
+    QImage image(QSize(900, 700), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setWorldTransform(c.toDevice);
+    if (inDevicePixels) {
+        DevicePaths::Fill(painter, c.path, c.brush);
+    } else {
+        painter.fillPath(c.path, c.brush);
+    }
+    return image;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FillCase)
+
+void ClippedPaintingTest::deviceFillDrawsAsQtsOwn_data() {
+    QTest::addColumn<FillCase>("fill");
+    QTransform zoomed;
+    zoomed.translate(-300.5, -200.25);
+    zoomed.scale(kScale, kScale);
+    QTransform turned = zoomed;
+    turned.rotate(-23.0);
+    QPainterPath blob;
+    blob.addEllipse(QPointF(1.9, 1.6), 0.9, 0.7);
+    blob.addRoundedRect(QRectF(1.2, 1.0, 0.8, 0.5), 0.2, 0.2);
+    QLinearGradient linear(QPointF(1.0, 1.0), QPointF(2.6, 2.2));
+    linear.setColorAt(0.0, QColor(250, 220, 40));
+    linear.setColorAt(1.0, QColor(20, 60, 200));
+    QRadialGradient radial(QPointF(1.4, 1.2), 1.1);
+    radial.setColorAt(0.0, Qt::white);
+    radial.setColorAt(1.0, QColor(120, 0, 90));
+    QTest::newRow("solid curves") << FillCase{blob, QColor(200, 30, 30), zoomed};
+    QTest::newRow("linear gradient") << FillCase{blob, linear, zoomed};
+    QTest::newRow("radial gradient on a turned page") << FillCase{blob, radial, turned};
+    QTest::newRow("translucent") << FillCase{blob, QColor(0, 120, 0, 100), turned};
+}
+
+void ClippedPaintingTest::deviceFillDrawsAsQtsOwn() {
+    QFETCH(FillCase, fill);
+    const QImage own = filledBy(fill, false);
+    const QImage device = filledBy(fill, true);
+    QVERIFY2(inkPixels(own) > 10000, "the case must put ink on the canvas");
+    // Only the curves' edge pixels may round a little differently.
+    const int differing = differingPerMille(own, device, 24);
+    QVERIFY2(differing <= 2, qPrintable(QStringLiteral("%1 per mille of the pixels differ").arg(differing)));
 }
 
 QTEST_MAIN(ClippedPaintingTest)

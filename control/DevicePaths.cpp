@@ -1,4 +1,4 @@
-#include "DeviceStroke.h"
+#include "DevicePaths.h"
 
 #include "StrokeClipper.h"
 
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace DeviceStroke {
+namespace DevicePaths {
 
 namespace {
 
@@ -102,4 +102,18 @@ bool Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen) {
     return true;
 }
 
-} // namespace DeviceStroke
+void Fill(QPainter& painter, const QPainterPath& path, const QBrush& brush) {
+    const QTransform toDevice = painter.worldTransform();
+    if (toDevice.type() <= QTransform::TxTranslate || toDevice.type() == QTransform::TxProject) {
+        painter.fillPath(path, brush); // nothing to gain, or no exact map of the curves
+        return;
+    }
+    QBrush deviceBrush = brush;
+    deviceBrush.setTransform(brush.transform() * toDevice);
+    painter.save();
+    painter.resetTransform();
+    painter.fillPath(toDevice.map(path), deviceBrush);
+    painter.restore();
+}
+
+} // namespace DevicePaths
