@@ -21,6 +21,9 @@ std::optional<QPicture> pictureOf(const QByteArray& bytes, const QString& mimeTy
     if (mimeType.contains(u"wmf")) {
         return MetafilePicture::FromWmf(bytes);
     }
+    if (mimeType.contains(u"emf")) {
+        return MetafilePicture::FromEmf(bytes);
+    }
     return std::nullopt;
 }
 

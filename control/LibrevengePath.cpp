@@ -4,6 +4,7 @@
 #include "PropertyReader.h"
 
 #include <QTransform>
+#include <string_view>
 
 namespace LibrevengePath {
 
@@ -29,6 +30,14 @@ QPainterPath FromPathActions(const librevenge::RVNGPropertyListVector& actions) 
         }
         const char action = static_cast<char>(name.at(0).toUpper().toLatin1());
         const QPointF to = pointOf(step, "svg:x", "svg:y", current);
+        if (path.elementCount() == 0 && std::string_view("LHVCSQT").find(action) != std::string_view::npos) {
+            // Some drawings open a path with a drawing step; it starts where that step ends, not at
+            // the page's corner.
+            path.moveTo(to);
+            current = to;
+            lastAction = 'M';
+            continue;
+        }
         switch (action) {
         case 'M':
             path.moveTo(to);

@@ -1,7 +1,7 @@
 #pragma once
 // Windows metafiles (WMF), as embedded objects carry their previews and old drawings their clip art,
-// read by libwmflite and recorded as a QPicture: drawn again at any zoom without reading the
-// metafile again. Knows nothing of widgets.
+// read by libwmflite, and enhanced metafiles (EMF) through libemf2svg, recorded as a QPicture: drawn
+// again at any zoom without reading the metafile again. Knows nothing of widgets.
 
 #include <QByteArray>
 #include <QPicture>
@@ -13,5 +13,7 @@ namespace MetafilePicture {
 // metafile's window, or what it draws where it sets none); nothing when the bytes are not a
 // metafile libwmflite can play, or it draws nothing.
 std::optional<QPicture> FromWmf(const QByteArray& wmf);
+// The same for an enhanced metafile; its frame is the one its header names.
+std::optional<QPicture> FromEmf(const QByteArray& emf);
 
 } // namespace MetafilePicture

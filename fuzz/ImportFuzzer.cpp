@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The arrowhead outlines libvisio hands over are SVG path data from the file.
     ParseSvgPathData(QString::fromLatin1(bytes.left(4096)));
     MetafilePicture::FromWmf(bytes);
+    MetafilePicture::FromEmf(bytes);
     if (const std::optional<QByteArray> preview = OlePreview::MetafileOf(bytes)) {
         MetafilePicture::FromWmf(*preview);
     }

@@ -2,6 +2,7 @@
 
 #include "DrawingFixtures.h"
 #include "control/DocumentImporter.h"
+#include "control/LibrevengePath.h"
 #include "control/ShapePainter.h"
 #include "control/TextFrameLayout.h"
 
@@ -53,6 +54,7 @@ private slots:
     void damagedInputFailsCleanly_data();
     void damagedInputFailsCleanly();
     void missingFileIsReportedAsNotFound();
+    void pathOpeningWithADrawingStepStartsWhereItEnds();
 
     void corpusPageCountsAndNames_data();
     void corpusPageCountsAndNames();
@@ -236,6 +238,23 @@ void ImportTest::corpusGradientFillIsRead() {
         }
     }
     QVERIFY(found);
+}
+
+void ImportTest::pathOpeningWithADrawingStepStartsWhereItEnds() {
+    // As some connectors come from libvisio: no move first. Nothing may run to the page's corner.
+    librevenge::RVNGPropertyListVector actions;
+    for (const auto& [x, y] : {std::pair{5.6, 7.7}, {5.6, 7.4}, {5.3, 7.4}}) {
+        librevenge::RVNGPropertyList step;
+        step.insert("librevenge:path-action", "L");
+        step.insert("svg:x", x, librevenge::RVNG_INCH);
+        step.insert("svg:y", y, librevenge::RVNG_INCH);
+        actions.append(step);
+    }
+    const QPainterPath path = LibrevengePath::FromPathActions(actions);
+    QCOMPARE(path.elementCount(), 3);
+    QCOMPARE(QPointF(path.elementAt(0)), QPointF(5.6, 7.7));
+    QVERIFY(path.elementAt(0).isMoveTo());
+    QCOMPARE(path.controlPointRect(), QRectF(QPointF(5.3, 7.4), QPointF(5.6, 7.7)));
 }
 
 void ImportTest::corpusBitmapsAreDecoded() {

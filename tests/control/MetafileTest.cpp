@@ -121,6 +121,7 @@ private slots:
     void windowMapsOntoThePicturesRectangle();
     void drawingPastTheWindowIsCutOff();
     void maskAndPictureDrawAShapedPicture();
+    void enhancedMetafileIsDrawnInItsFrame();
     void whatIsNoMetafileGivesNoPicture_data();
     void whatIsNoMetafileGivesNoPicture();
     void embeddedObjectShowsItsPreview();
@@ -185,6 +186,40 @@ void MetafileTest::maskAndPictureDrawAShapedPicture() {
     QVERIFY2(near(canvas.pixel(150, 50), Qt::white), qPrintable(QString::number(canvas.pixel(150, 50), 16)));
 }
 
+// An enhanced metafile whose frame (header bounds 0..100 both ways) holds a red rectangle from
+// (10, 10) to (60, 40) with a black outline.
+QByteArray enhancedMetafileWithABox() {
+    QByteArray records;
+    auto put32 = [&](std::initializer_list<quint32> values) {
+        for (const quint32 v : values) {
+            records.append(reinterpret_cast<const char*>(&v), 4);
+        }
+    };
+    put32({39, 24, 1, 0, 0x0000ff, 0}); // a solid red brush as object 1
+    put32({37, 12, 1});                 // selected
+    put32({43, 24, 10, 10, 60, 40});    // the rectangle
+    put32({14, 20, 0, 16, 20});         // the end
+    QByteArray header;
+    auto head32 = [&](std::initializer_list<quint32> values) {
+        for (const quint32 v : values) {
+            header.append(reinterpret_cast<const char*>(&v), 4);
+        }
+    };
+    head32({1, 108, 0, 0, 100, 100, 0, 0, 2540, 2540, 0x464d4520, 0x10000, quint32(108 + records.size()), 5});
+    head32({2, 0, 0, 0, 1920, 1080, 508, 286, 0, 0, 0, 508000, 286000}); // handles, reserved; device
+    return header + records;
+}
+
+void MetafileTest::enhancedMetafileIsDrawnInItsFrame() {
+    const auto picture = MetafilePicture::FromEmf(enhancedMetafileWithABox());
+    QVERIFY(picture.has_value());
+    const QImage canvas = shown(asImage(*picture, QRectF(0.0, 0.0, 1.0, 1.0)), QSize(200, 200));
+    QVERIFY(near(canvas.pixel(70, 50), Qt::red));
+    QVERIFY(near(canvas.pixel(110, 70), Qt::red));
+    QVERIFY(near(canvas.pixel(140, 50), Qt::white));
+    QVERIFY(near(canvas.pixel(70, 100), Qt::white));
+}
+
 void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("mayShowItsStart"); // a damaged metafile may give what it drew before
@@ -208,9 +243,10 @@ void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
 void MetafileTest::whatIsNoMetafileGivesNoPicture() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, mayShowItsStart);
-    const auto picture = MetafilePicture::FromWmf(bytes);
-    QVERIFY(!picture || mayShowItsStart);
-    QVERIFY(!picture || !picture->boundingRect().isEmpty());
+    for (const auto& picture : {MetafilePicture::FromWmf(bytes), MetafilePicture::FromEmf(bytes)}) {
+        QVERIFY(!picture || mayShowItsStart);
+        QVERIFY(!picture || !picture->boundingRect().isEmpty());
+    }
 }
 
 void MetafileTest::embeddedObjectShowsItsPreview() {
