@@ -10,6 +10,7 @@
 #include <librevenge-stream/librevenge-stream.h>
 #include <libvisio/libvisio.h>
 #include <malloc.h>
+#include <memory>
 
 namespace {
 
@@ -86,11 +87,20 @@ FileMeasurement FileMeasurement::Of(const QString& name, const QByteArray& bytes
             PagePainter fresh;
             paintPage(image, fresh, page, 0.0);
         });
-        PagePainter painter;
-        paintPage(image, painter, page, 0.0);
+        // Zooming in: the layouts are built, the pictures' pixels are for the other zoom.
+        std::unique_ptr<PagePainter> zooming;
+        const double zoomIn = MedianTimer::Milliseconds(
+            repeats,
+            [&] {
+                zooming = std::make_unique<PagePainter>();
+                paintPage(image, *zooming, page, 0.0);
+            },
+            [&] { paintPage(image, *zooming, page, 4.0); });
+        // Painting again at that zoom.
         const double repaint =
-            MedianTimer::Milliseconds(repeats, [&] { paintPage(image, painter, page, 4.0); });
+            MedianTimer::Milliseconds(repeats, [&] { paintPage(image, *zooming, page, 4.0); });
         m.firstPaintMs = std::max(m.firstPaintMs, first);
+        m.zoomInMs = std::max(m.zoomInMs, zoomIn);
         m.repaintMs = std::max(m.repaintMs, repaint);
     }
     return m;

@@ -13,8 +13,9 @@ struct FileMeasurement {
     double importMs = 0.0;     // libvisio into our document model
     double floorMs = 0.0;      // the same parse into librevenge's SVG generator
     double firstPaintMs = 0.0; // the slowest page's first paint at fit-page zoom
-    double repaintMs = 0.0;    // the slowest page's repaint at 400 %
-    qint64 modelBytes = 0;     // heap the model holds once imported
+    double zoomInMs = 0.0;     // the slowest page's first paint at 400 %, after one at fit-page zoom
+    double repaintMs = 0.0; // the slowest page's repaint at 400 %, as scrolling or an uncovered window asks
+    qint64 modelBytes = 0;  // heap the model holds once imported
 
     // Measures the drawing `bytes` read from a file called `name`, each time the median of `repeats`.
     static FileMeasurement Of(const QString& name, const QByteArray& bytes, int repeats);

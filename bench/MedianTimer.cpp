@@ -21,8 +21,14 @@ void Use(Clock clock) {
 }
 
 double Milliseconds(int repeats, const std::function<void()>& work) {
+    return Milliseconds(
+        repeats, [] {}, work);
+}
+
+double Milliseconds(int repeats, const std::function<void()>& prepare, const std::function<void()>& work) {
     std::vector<double> times;
     for (int i = 0; i < std::max(1, repeats); ++i) {
+        prepare();
         const double start = nowMs();
         work();
         times.push_back(nowMs() - start);

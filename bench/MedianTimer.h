@@ -10,4 +10,6 @@ enum class Clock { ProcessCpu, Wall };
 void Use(Clock clock);
 // Milliseconds of the median of `repeats` runs of `work`.
 double Milliseconds(int repeats, const std::function<void()>& work);
+// The same, each run after an untimed `prepare`.
+double Milliseconds(int repeats, const std::function<void()>& prepare, const std::function<void()>& work);
 } // namespace MedianTimer

@@ -1,7 +1,8 @@
 // drawlet-bench [CORPUS_DIR] [--repeat N]: for every drawing in the corpus, our import against
-// libvisio's own parse into librevenge's SVG generator, the first paint at fit-page zoom and a
-// repaint at 400 % into a 1920 x 1080 image, and the model's memory; then the medians against the
-// targets (times are CPU time unless --wall). Run by hand through scripts/bench.sh, in a Release build.
+// libvisio's own parse into librevenge's SVG generator, the first paint at fit-page zoom, the first
+// paint at 400 % after it (zooming in) and a repaint at 400 % into a 1920 x 1080 image, and the
+// model's memory; then the medians against the targets (times are CPU time unless --wall). Run by
+// hand through scripts/bench.sh, in a Release build.
 
 #include "FileMeasurement.h"
 #include "MedianTimer.h"
@@ -72,7 +73,7 @@ int main(int argc, char* argv[]) {
         << (parser.isSet(wallOption) ? "the wall clock" : "the process's CPU time") << "\n";
     QDir dir(corpus);
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
                .arg(QStringLiteral("file"), -52)
                .arg(QStringLiteral("KB"), 7)
                .arg(QStringLiteral("pages"), 5)
@@ -80,14 +81,16 @@ int main(int argc, char* argv[]) {
                .arg(QStringLiteral("floor"), 8)
                .arg(QStringLiteral("ratio"), 6)
                .arg(QStringLiteral("paint"), 8)
+               .arg(QStringLiteral("zoom-in"), 8)
                .arg(QStringLiteral("400%"), 8)
                .arg(QStringLiteral("model/file"), 10);
     out.flush();
 
-    std::vector<double> imports, floors, ratios, paints, repaints;
+    std::vector<double> imports, floors, ratios, paints, zoomIns, repaints;
     double worstRepaint = 0.0;
+    double worstZoomIn = 0.0;
     double worstMemoryRatio = 0.0;
-    QString worstRepaintName, worstMemoryName;
+    QString worstRepaintName, worstZoomInName, worstMemoryName;
     for (const QString& name : names) {
         if (!isDrawingName(name) || !name.contains(parser.value(onlyOption))) {
             continue;
@@ -99,12 +102,12 @@ int main(int argc, char* argv[]) {
         const FileMeasurement m = FileMeasurement::Of(name, file.readAll(), repeats);
         const double ratio = m.floorMs > 0.0 ? m.importMs / m.floorMs : 0.0;
         const double memoryRatio = m.fileBytes > 0 ? double(m.modelBytes) / double(m.fileBytes) : 0.0;
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
                    .arg(name.left(52), -52)
                    .arg(fixed(m.fileBytes / 1024.0, 7, 0))
                    .arg(m.imported ? QString::number(m.pages) : QStringLiteral("fail"), 5)
                    .arg(fixed(m.importMs, 8), fixed(m.floorMs, 8), fixed(ratio, 6))
-                   .arg(fixed(m.firstPaintMs, 8), fixed(m.repaintMs, 8))
+                   .arg(fixed(m.firstPaintMs, 8), fixed(m.zoomInMs, 8), fixed(m.repaintMs, 8))
                    .arg(m.imported ? fixed(memoryRatio, 10) : QString(10, u' '));
         out.flush();
         imports.push_back(m.importMs);
@@ -116,7 +119,12 @@ int main(int argc, char* argv[]) {
             continue;
         }
         paints.push_back(m.firstPaintMs);
+        zoomIns.push_back(m.zoomInMs);
         repaints.push_back(m.repaintMs);
+        if (m.zoomInMs > worstZoomIn) {
+            worstZoomIn = m.zoomInMs;
+            worstZoomInName = name;
+        }
         if (m.repaintMs > worstRepaint) {
             worstRepaint = m.repaintMs;
             worstRepaintName = name;
@@ -129,8 +137,8 @@ int main(int argc, char* argv[]) {
 
     const double ratioMedian = median(ratios);
     out << "\nmedians (ms): import " << fixed(median(imports), 0) << ", floor " << fixed(median(floors), 0)
-        << ", first paint " << fixed(median(paints), 0) << ", repaint at 400 % " << fixed(median(repaints), 0)
-        << "\n";
+        << ", first paint " << fixed(median(paints), 0) << ", zooming in to 400 % "
+        << fixed(median(zoomIns), 0) << ", repaint at 400 % " << fixed(median(repaints), 0) << "\n";
     out << "import / floor: median of the files' ratios " << fixed(ratioMedian, 0)
         << ", ratio of the medians "
         << fixed(median(floors) > 0.0 ? median(imports) / median(floors) : 0.0, 0)
@@ -139,6 +147,7 @@ int main(int argc, char* argv[]) {
     out << "slowest repaint: " << fixed(worstRepaint, 0) << " ms, " << worstRepaintName
         << "  (target <= " << kRepaintTargetMs << " ms) "
         << (worstRepaint <= kRepaintTargetMs ? "met" : "MISSED") << "\n";
+    out << "slowest zooming in: " << fixed(worstZoomIn, 0) << " ms, " << worstZoomInName << "\n";
     out << "largest model over 100 KB files: " << fixed(worstMemoryRatio, 0) << " x the file, "
         << worstMemoryName << "  (target <= " << kMemoryRatioTarget << ") "
         << (worstMemoryRatio <= kMemoryRatioTarget ? "met" : "MISSED") << "\n";

@@ -14,6 +14,7 @@ template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 void PagePainter::Reset() {
     m_layouts.clear();
+    m_pictures.Clear();
 }
 
 namespace {
@@ -54,26 +55,30 @@ void PagePainter::Paint(QPainter& painter, const DrawingPage& page, const Option
     painter.setRenderHint(QPainter::SmoothPixmapTransform, options.highQuality);
     const QRectF visible = painter.worldTransform().inverted().mapRect(QRectF(painter.viewport()));
     for (const DrawingItem& item : page.items) {
-        std::visit(Overloaded{
-                       [&](const DrawingShape& shape) {
-                           if (visible.intersects(shape.path.controlPointRect().adjusted(-1, -1, 1, 1))) {
-                               ShapePainter::Paint(painter, shape, visible);
-                           }
-                       },
-                       [&](const TextFrame& frame) {
-                           const CachedLayout& text = cached(frame);
-                           if (visible.intersects(text.boundsInches)) {
-                               text.layout->Draw(painter);
-                           }
-                       },
-                       [&](const DrawingImage& image) {
-                           const QRectF& rect = image.rectInches;
-                           if (visible.intersects(turnedBounds(rect, image.rotationDegrees, rect.center()))) {
-                               ImagePainter::Paint(painter, image, options.showImagePlaceholders);
-                           }
-                       },
-                   },
-                   item);
+        std::visit(
+            Overloaded{
+                [&](const DrawingShape& shape) {
+                    if (visible.intersects(shape.path.controlPointRect().adjusted(-1, -1, 1, 1))) {
+                        ShapePainter::Paint(painter, shape, visible);
+                    }
+                },
+                [&](const TextFrame& frame) {
+                    const CachedLayout& text = cached(frame);
+                    if (visible.intersects(text.boundsInches)) {
+                        text.layout->Draw(painter);
+                    }
+                },
+                [&](const DrawingImage& image) {
+                    const QRectF& rect = image.rectInches;
+                    if (!visible.intersects(turnedBounds(rect, image.rotationDegrees, rect.center()))) {
+                        return;
+                    }
+                    if (image.picture.isNull() || !m_pictures.Paint(painter, image)) {
+                        ImagePainter::Paint(painter, image, options.showImagePlaceholders);
+                    }
+                },
+            },
+            item);
     }
     painter.restore();
 }

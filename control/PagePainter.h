@@ -1,9 +1,11 @@
 #pragma once
 // Paints a page of a DrawingDocument with QPainter at any scale. Text layouts are built on first use
-// and kept, so a repaint at another zoom only draws; items outside the device are skipped, which
-// keeps a repaint at a high zoom as quick as one of the whole page.
+// and kept, so a repaint at another zoom only draws, and metafile pictures are kept as pixels for
+// the zoom they were last painted at; items outside the device are skipped, which keeps a repaint at
+// a high zoom as quick as one of the whole page.
 
 #include "DrawingDocument.h"
+#include "PictureCache.h"
 #include "TextFrameLayout.h"
 
 #include <QRectF>
@@ -22,7 +24,7 @@ public:
     // Paints `page` with the painter's transform mapping page inches to the device; the page's paper
     // is the caller's.
     void Paint(QPainter& painter, const DrawingPage& page, const Options& options);
-    // Forgets cached layouts; call when the document they belong to goes.
+    // Forgets cached layouts and pictures; call when the document they belong to goes.
     void Reset();
 
     const TextFrameLayout& LayoutOf(const TextFrame& frame);
@@ -35,4 +37,5 @@ private:
     CachedLayout& cached(const TextFrame& frame);
 
     std::unordered_map<const TextFrame*, CachedLayout> m_layouts;
+    PictureCache m_pictures;
 };

@@ -4,12 +4,15 @@
 // device pixels and in bands are held against Qt's own stroke of the same outline.
 
 #include "control/DevicePaths.h"
+#include "control/ImagePainter.h"
 #include "control/PagePainter.h"
+#include "control/PictureCache.h"
 #include "control/StrokeClipper.h"
 
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPicture>
 #include <QRadialGradient>
 #include <QTest>
 #include <algorithm>
@@ -93,6 +96,7 @@ private slots:
     void curveInDevicePixelsIsTruerThanQtsOwn();
     void deviceFillDrawsAsQtsOwn_data();
     void deviceFillDrawsAsQtsOwn();
+    void cachedPictureShowsWhatThePictureDraws();
 };
 
 void ClippedPaintingTest::windowShowsWhatTheWholePageShows_data() {
@@ -360,6 +364,55 @@ void ClippedPaintingTest::deviceFillDrawsAsQtsOwn() {
     // Only the curves' edge pixels may round a little differently.
     const int differing = differingPerMille(own, device, 24);
     QVERIFY2(differing <= 2, qPrintable(QStringLiteral("%1 per mille of the pixels differ").arg(differing)));
+}
+
+void ClippedPaintingTest::cachedPictureShowsWhatThePictureDraws() {
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        recorder.setPen(QPen(Qt::darkBlue, 40.0));
+        recorder.setBrush(QColor(240, 160, 20));
+        recorder.drawEllipse(QRectF(100, 100, 1600, 900));
+        recorder.drawLine(QPointF(0, 1000), QPointF(2000, 0));
+    }
+    picture.setBoundingRect(QRect(0, 0, 2000, 1000));
+    DrawingImage image;
+    image.rectInches = QRectF(0.5, 0.25, 2.0, 1.0);
+    image.picture = picture;
+
+    PictureCache cache;
+    // Painted, scrolled by whole pixels (the pixels kept serve), zoomed (they are made anew), and
+    // scrolled by a fraction (made anew again): each time as the picture itself draws.
+    const struct {
+        double scale;
+        QPointF offset;
+    } views[] = {{96.0, {10.3, 20.7}}, {96.0, {15.3, 17.7}}, {150.0, {-30.0, 4.5}}, {150.0, {-29.5, 4.5}}};
+    for (const auto& view : views) {
+        QImage direct(QSize(420, 260), QImage::Format_ARGB32_Premultiplied);
+        QImage cached = direct;
+        for (QImage* canvas : {&direct, &cached}) {
+            canvas->fill(Qt::white);
+            QPainter painter(canvas);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(view.offset);
+            painter.scale(view.scale, view.scale);
+            if (canvas == &cached) {
+                QVERIFY(cache.Paint(painter, image));
+            } else {
+                ImagePainter::Paint(painter, image, false);
+            }
+        }
+        QVERIFY2(inkPixels(direct) > 5000, "the view must show the picture");
+        QVERIFY2(largestDifference(direct, cached) <= 8, qPrintable(QStringLiteral("at %1 x, offset %2, %3")
+                                                                        .arg(view.scale)
+                                                                        .arg(view.offset.x())
+                                                                        .arg(view.offset.y())));
+    }
+    // Far too large at this zoom to keep as pixels: the cache declines, the caller draws.
+    QImage canvas(QSize(64, 64), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    painter.scale(4000.0, 4000.0);
+    QVERIFY(!cache.Paint(painter, image));
 }
 
 QTEST_MAIN(ClippedPaintingTest)
