@@ -43,6 +43,9 @@ bool PictureCache::Paint(QPainter& painter, const DrawingImage& image) {
             Clear();
         }
         Entry entry{deviceRect, QImage(aligned.size(), QImage::Format_ARGB32_Premultiplied)};
+        if (entry.pixels.isNull()) {
+            return false; // no memory for the pixels: the picture is drawn as it is
+        }
         entry.pixels.fill(Qt::transparent);
         QPainter pixels(&entry.pixels);
         pixels.setRenderHints(painter.renderHints());
