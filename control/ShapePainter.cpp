@@ -3,6 +3,7 @@
 #include "DevicePaths.h"
 #include "StrokeClipper.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -134,6 +135,53 @@ QPainterPath strokedPath(const QPainter& painter, const DrawingShape& shape, con
     return StrokeClipper::ClipToRect(path, keep);
 }
 
+// The colour `stops` give at `at` (0..1), as Qt blends between two stops.
+QColor colourAt(const QGradientStops& stops, double at) {
+    if (at <= stops.front().first) {
+        return stops.front().second;
+    }
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        if (at <= stops[i].first) {
+            const double span = stops[i].first - stops[i - 1].first;
+            const double share = span > 0.0 ? (at - stops[i - 1].first) / span : 1.0;
+            const QColor& a = stops[i - 1].second;
+            const QColor& b = stops[i].second;
+            auto blend = [share](double from, double to) { return from + (to - from) * share; };
+            return QColor::fromRgbF(float(blend(a.redF(), b.redF())), float(blend(a.greenF(), b.greenF())),
+                                    float(blend(a.blueF(), b.blueF())), float(blend(a.alphaF(), b.alphaF())));
+        }
+    }
+    return stops.back().second;
+}
+
+// Qt has no rectangular gradient: its rings are rectangles about the centre, so the colour follows
+// the larger of the two distances to the centre, each in shares of the way to that side. Drawn into
+// a small texture stretched over the shape; smooth scaling leaves no steps, and each side of the
+// texture meets its opposite in the rim colour, so its tiling shows nowhere.
+QBrush rectangularGradient(const QGradientStops& stops, QPointF centre, const QRectF& bounds) {
+    constexpr int kTexels = 64;
+    QImage texture(kTexels, kTexels, QImage::Format_ARGB32_Premultiplied);
+    const QPointF focus = centre * double(kTexels);
+    for (int y = 0; y < kTexels; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(texture.scanLine(y));
+        const double dy = y + 0.5 - focus.y();
+        const double towardY =
+            dy < 0.0 ? -dy / std::max(1e-6, focus.y()) : dy / std::max(1e-6, kTexels - focus.y());
+        for (int x = 0; x < kTexels; ++x) {
+            const double dx = x + 0.5 - focus.x();
+            const double towardX =
+                dx < 0.0 ? -dx / std::max(1e-6, focus.x()) : dx / std::max(1e-6, kTexels - focus.x());
+            row[x] = qPremultiply(colourAt(stops, std::min(1.0, std::max(towardX, towardY))).rgba());
+        }
+    }
+    QBrush brush(texture);
+    QTransform place;
+    place.translate(bounds.left(), bounds.top());
+    place.scale(bounds.width() / kTexels, bounds.height() / kTexels);
+    brush.setTransform(place);
+    return brush;
+}
+
 } // namespace
 
 QBrush FillBrush(const ShapeFill& fill, const QRectF& bounds) {
@@ -164,15 +212,19 @@ QBrush FillBrush(const ShapeFill& fill, const QRectF& bounds) {
         return QBrush(linear);
     }
     // Radial and rectangular: the end colour at the centre, the start colour at the rim.
+    const QGradientStops stops = g.border > 0.0
+                                     ? QGradientStops{{0.0, g.endColor},
+                                                      {std::max(0.001, 1.0 - g.border), g.startColor},
+                                                      {1.0, g.startColor}}
+                                     : borderedStops(g.endColor, g.startColor, 0.0);
+    if (g.style == ShapeGradient::Style::Rectangular) {
+        return rectangularGradient(stops, g.centre, bounds);
+    }
     const QPointF focus(bounds.left() + g.centre.x() * bounds.width(),
                         bounds.top() + g.centre.y() * bounds.height());
     const double radius = std::max(1e-6, std::hypot(bounds.width(), bounds.height()) / 2.0);
     QRadialGradient radial(focus, radius);
-    radial.setStops(borderedStops(g.endColor, g.startColor, 0.0));
-    if (g.border > 0.0) {
-        radial.setStops(
-            {{0.0, g.endColor}, {std::max(0.001, 1.0 - g.border), g.startColor}, {1.0, g.startColor}});
-    }
+    radial.setStops(stops);
     return QBrush(radial);
 }
 

@@ -7,6 +7,8 @@
 #include "control/TextFrameLayout.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -60,6 +62,7 @@ private slots:
     void corpusPageCountsAndNames();
     void corpusConnectorEndsInAnArrowhead();
     void corpusGradientFillIsRead();
+    void rectangularGradientRingsAreRectangles();
     void corpusBitmapsAreDecoded();
     void corpusStencilShowsItsMasters();
     void everyCorpusFileLoadsOrFailsCleanly();
@@ -255,6 +258,38 @@ void ImportTest::pathOpeningWithADrawingStepStartsWhereItEnds() {
     QCOMPARE(QPointF(path.elementAt(0)), QPointF(5.6, 7.7));
     QVERIFY(path.elementAt(0).isMoveTo());
     QCOMPARE(path.controlPointRect(), QRectF(QPointF(5.3, 7.4), QPointF(5.6, 7.7)));
+}
+
+void ImportTest::rectangularGradientRingsAreRectangles() {
+    // A 2 x 1 in box, black at its rim and white at its centre: along each ring (a rectangle of the
+    // box's proportions about the centre) the colour stays, and it darkens towards the rim.
+    DrawingShape box;
+    box.path.addRect(QRectF(0.0, 0.0, 2.0, 1.0));
+    box.fill.kind = ShapeFill::Kind::Gradient;
+    box.fill.gradient.style = ShapeGradient::Style::Rectangular;
+    box.fill.gradient.startColor = Qt::black;
+    box.fill.gradient.endColor = Qt::white;
+    QImage canvas(QSize(400, 200), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::red);
+    QPainter painter(&canvas);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(200.0, 200.0);
+    ShapePainter::Paint(painter, box, QRectF(0.0, 0.0, 2.0, 1.0));
+    painter.end();
+    const auto grey = [&](int x, int y) { return qGray(canvas.pixel(x, y)); };
+    // Half way to the rim: on the horizontal axis, the vertical axis and off both, the same ring.
+    const int ring = grey(300, 100);
+    for (const QPoint& p : {QPoint(200, 150), QPoint(300, 130), QPoint(250, 150), QPoint(100, 70)}) {
+        QVERIFY2(std::abs(grey(p.x(), p.y()) - ring) <= 6, qPrintable(QStringLiteral("%1, %2: %3 against %4")
+                                                                          .arg(p.x())
+                                                                          .arg(p.y())
+                                                                          .arg(grey(p.x(), p.y()))
+                                                                          .arg(ring)));
+    }
+    QVERIFY(grey(200, 100) > 240);       // the centre
+    QVERIFY(std::abs(ring - 128) <= 12); // half way
+    QVERIFY(grey(396, 100) < 20);        // the rim
+    QVERIFY(grey(200, 4) < 20);
 }
 
 void ImportTest::corpusBitmapsAreDecoded() {
