@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QtEndian>
 #include <cmath>
+#include <deque>
 #include <numbers>
 
 namespace MetafilePicture {
@@ -25,6 +26,7 @@ struct Recorder {
     QPainter painter;
     double unitsPerDeviceUnit = 1.0; // the picture's units, so that its integer bounds keep precision
     QRectF window;                   // the metafile's window, the frame it is drawn for
+    std::deque<QImage> bitmaps;      // the metafile's bitmaps; the player holds pointers into them
 };
 
 // The recorder, noting the window the metafile draws in the first time it draws.
@@ -170,16 +172,19 @@ void ropDraw(wmfAPI* api, wmfROP_Draw_t* rop) {
     }
 }
 
-void bmpRead(wmfAPI*, wmfBMP_Read_t* read) {
+void bmpRead(wmfAPI* api, wmfBMP_Read_t* read) {
     const QImage image = MetafileBitmap::ImageOfDib(read->buffer, read->length);
-    read->bmp.data = image.isNull() ? nullptr : new QImage(image);
-    read->bmp.width = image.isNull() ? 0 : static_cast<U16>(image.width());
-    read->bmp.height = image.isNull() ? 0 : static_cast<U16>(image.height());
+    if (image.isNull()) {
+        read->bmp = wmfBMP{0, 0, nullptr};
+        return;
+    }
+    std::deque<QImage>& bitmaps = recorderOf(api, nullptr).bitmaps;
+    bitmaps.push_back(image);
+    read->bmp = wmfBMP{static_cast<U16>(image.width()), static_cast<U16>(image.height()), &bitmaps.back()};
 }
 
 void bmpFree(wmfAPI*, wmfBMP* bmp) {
-    delete static_cast<QImage*>(bmp->data);
-    bmp->data = nullptr;
+    bmp->data = nullptr; // the recorder keeps the bitmap until the metafile is played
 }
 
 void bmpDraw(wmfAPI* api, wmfBMP_Draw_t* draw) {
