@@ -111,6 +111,7 @@ QPainterPath ParseSvgPathData(const QString& data) {
             path.closeSubpath();
             current = subpathStart;
             lastCommand = kind;
+            command = QChar(); // a close takes no numbers: one after it ends the data
             continue;
         }
         if (kind == u'M') {

@@ -4,6 +4,7 @@
 #include "control/DocumentImporter.h"
 #include "control/LibrevengePath.h"
 #include "control/ShapePainter.h"
+#include "control/SvgPathData.h"
 #include "control/TextFrameLayout.h"
 
 #include <QDir>
@@ -57,6 +58,8 @@ private slots:
     void damagedInputFailsCleanly();
     void missingFileIsReportedAsNotFound();
     void pathOpeningWithADrawingStepStartsWhereItEnds();
+    void markerPathDataEndsWhereItStopsMakingSense_data();
+    void markerPathDataEndsWhereItStopsMakingSense();
 
     void corpusPageCountsAndNames_data();
     void corpusPageCountsAndNames();
@@ -290,6 +293,22 @@ void ImportTest::rectangularGradientRingsAreRectangles() {
     QVERIFY(std::abs(ring - 128) <= 12); // half way
     QVERIFY(grey(396, 100) < 20);        // the rim
     QVERIFY(grey(200, 4) < 20);
+}
+
+void ImportTest::markerPathDataEndsWhereItStopsMakingSense_data() {
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<int>("elements"); // of what is read before the data stops making sense
+    QTest::newRow("whole") << QStringLiteral("m10 0-20 20h20z") << 4;
+    QTest::newRow("a number after a close") << QStringLiteral("m10 0-20 20h20-20 20h20z0z") << 7;
+    QTest::newRow("a number after a close, then more") << QStringLiteral("M0 0 L1 1 Z 5 5 L2 2") << 3;
+    QTest::newRow("cut in a pair") << QStringLiteral("M0 0 L1 1 L2") << 2;
+    QTest::newRow("a number first") << QStringLiteral("5 5 M0 0") << 0;
+}
+
+void ImportTest::markerPathDataEndsWhereItStopsMakingSense() {
+    QFETCH(QString, data);
+    QFETCH(int, elements);
+    QCOMPARE(ParseSvgPathData(data).elementCount(), elements);
 }
 
 void ImportTest::corpusBitmapsAreDecoded() {
