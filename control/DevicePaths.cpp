@@ -71,11 +71,12 @@ void strokeInBands(QPainter& painter, const QPainterPath& device, const QPen& pe
 
 } // namespace
 
-bool Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen) {
+void Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen) {
     const QTransform toDevice = painter.worldTransform();
     const double scale = evenScale(toDevice);
     if (scale <= 0.0 || pen.isCosmetic()) {
-        return false;
+        painter.strokePath(path, pen); // a hairline: Qt's own stroker is quick and clips itself
+        return;
     }
     QPen devicePen = pen;
     devicePen.setWidthF(pen.widthF() * scale);
@@ -85,7 +86,7 @@ bool Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen) {
     const QRectF area =
         paintableArea(painter).intersected(device.controlPointRect().adjusted(-reach, -reach, reach, reach));
     if (area.isEmpty()) {
-        return true; // nothing of it can show
+        return; // nothing of it can show
     }
     painter.save();
     painter.resetTransform();
@@ -99,7 +100,6 @@ bool Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen) {
         painter.strokePath(device, devicePen);
     }
     painter.restore();
-    return true;
 }
 
 void Fill(QPainter& painter, const QPainterPath& path, const QBrush& brush) {

@@ -14,10 +14,9 @@ class QPainter;
 
 namespace DevicePaths {
 
-// Strokes `path` with `pen` in device pixels when the painter's transform only moves, turns and
-// scales evenly (so the pen keeps its shape) and the pen is not cosmetic, and returns true;
-// otherwise paints nothing and returns false.
-bool Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen);
+// Strokes `path` with `pen`: in device pixels where the painter's transform only moves, turns and
+// scales evenly (so the pen keeps its shape) and the pen is not cosmetic, as Qt strokes it otherwise.
+void Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen);
 
 // Fills `path` with `brush` (its gradient in page units, as the painter's own fill takes it) in device
 // pixels under any affine transform.

@@ -12,13 +12,8 @@
 
 namespace MetafilePicture {
 
-namespace {
-constexpr qsizetype kLargestEnhancedMetafile = 64 * 1024 * 1024;
-constexpr double kPictureUnits = 10000.0; // across the larger side, so integer bounds keep precision
-} // namespace
-
 std::optional<QPicture> FromEmf(const QByteArray& emf) {
-    if (emf.size() < 88 || emf.size() > kLargestEnhancedMetafile) {
+    if (emf.size() < 88 || emf.size() > kLargestMetafile) {
         return std::nullopt; // shorter than the header record every metafile starts with
     }
     QByteArray bytes = emf; // the converter takes a buffer it may write to

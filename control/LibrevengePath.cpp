@@ -30,7 +30,7 @@ QPainterPath FromPathActions(const librevenge::RVNGPropertyListVector& actions) 
         }
         const char action = static_cast<char>(name.at(0).toUpper().toLatin1());
         const QPointF to = pointOf(step, "svg:x", "svg:y", current);
-        if (path.elementCount() == 0 && std::string_view("LHVCSQT").find(action) != std::string_view::npos) {
+        if (path.elementCount() == 0 && std::string_view("LHVCSQTA").find(action) != std::string_view::npos) {
             // Some drawings open a path with a drawing step; it starts where that step ends, not at
             // the page's corner.
             path.moveTo(to);
@@ -72,9 +72,6 @@ QPainterPath FromPathActions(const librevenge::RVNGPropertyListVector& actions) 
             break;
         }
         case 'A':
-            if (path.elementCount() == 0) {
-                path.moveTo(current);
-            }
             AppendEllipticArc(path, to, Inches(step, "svg:rx"), Inches(step, "svg:ry"),
                               PropertyReader::Number(step, "librevenge:rotate"),
                               // Absent flags are set, as librevenge's own generators read them.

@@ -16,10 +16,6 @@ namespace MetafilePicture {
 using namespace MetafileStyle;
 
 namespace {
-
-// A metafile larger than this is not a preview or clip art; it is not played.
-constexpr qsizetype kLargestMetafile = 64 * 1024 * 1024;
-
 // What the player draws into, hung on the API's device data.
 struct Recorder {
     QPicture picture;
@@ -363,7 +359,6 @@ std::optional<QPicture> FromWmf(const QByteArray& wmf) {
              std::isfinite(frame.height());
     QRect pictureBounds;
     if (played) {
-        constexpr double kPictureUnits = 10000.0; // across the larger side
         recorder.unitsPerDeviceUnit = kPictureUnits / std::max(frame.width(), frame.height());
         pictureBounds = QRect(0, 0, static_cast<int>(std::ceil(frame.width() * recorder.unitsPerDeviceUnit)),
                               static_cast<int>(std::ceil(frame.height() * recorder.unitsPerDeviceUnit)));

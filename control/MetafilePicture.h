@@ -9,6 +9,11 @@
 
 namespace MetafilePicture {
 
+// Both kinds: a metafile larger than this is not a preview or clip art and is not played; the
+// picture measures this many units across its larger side, so its integer bounds keep precision.
+constexpr qsizetype kLargestMetafile = 64 * 1024 * 1024;
+constexpr double kPictureUnits = 10000.0;
+
 // The metafile's drawing; the picture's bounding rectangle is the frame it is drawn for (the
 // metafile's window, or what it draws where it sets none); nothing when the bytes are not a
 // metafile libwmflite can play, or it draws nothing.

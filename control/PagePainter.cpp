@@ -59,7 +59,7 @@ void PagePainter::Paint(QPainter& painter, const DrawingPage& page, const Option
             Overloaded{
                 [&](const DrawingShape& shape) {
                     if (visible.intersects(shape.path.controlPointRect().adjusted(-1, -1, 1, 1))) {
-                        ShapePainter::Paint(painter, shape, visible);
+                        ShapePainter::Paint(painter, shape);
                     }
                 },
                 [&](const TextFrame& frame) {

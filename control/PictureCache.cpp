@@ -10,6 +10,10 @@ namespace {
 constexpr qint64 kLargestPicturePixels = 4 * 1024 * 1024; // 16 MB of pixels
 constexpr qint64 kPixelsKeptAtMost = 16 * 1024 * 1024;    // 64 MB over all pictures
 
+qint64 pixelsOf(QSize size) {
+    return qint64(size.width()) * size.height();
+}
+
 bool isWhole(double value) {
     return std::abs(value - std::round(value)) < 1e-3;
 }
@@ -30,16 +34,16 @@ bool PictureCache::Paint(QPainter& painter, const DrawingImage& image) {
     }
     const QRectF deviceRect = toDevice.mapRect(image.rectInches);
     const QRect aligned = deviceRect.toAlignedRect();
-    if (aligned.isEmpty() || qint64(aligned.width()) * aligned.height() > kLargestPicturePixels) {
+    if (aligned.isEmpty() || pixelsOf(aligned.size()) > kLargestPicturePixels) {
         return false;
     }
     auto found = m_entries.find(&image);
     if (found == m_entries.end() || !serves(found->second.deviceRect, deviceRect)) {
         if (found != m_entries.end()) {
-            m_pixelsKept -= found->second.pixels.sizeInBytes() / 4;
+            m_pixelsKept -= pixelsOf(found->second.pixels.size());
             m_entries.erase(found);
         }
-        if (m_pixelsKept + qint64(aligned.width()) * aligned.height() > kPixelsKeptAtMost) {
+        if (m_pixelsKept + pixelsOf(aligned.size()) > kPixelsKeptAtMost) {
             Clear();
         }
         Entry entry{deviceRect, QImage(aligned.size(), QImage::Format_ARGB32_Premultiplied)};
@@ -53,7 +57,7 @@ bool PictureCache::Paint(QPainter& painter, const DrawingImage& image) {
         pixels.setWorldTransform(toDevice, true);
         ImagePainter::Paint(pixels, image, false);
         pixels.end();
-        m_pixelsKept += qint64(aligned.width()) * aligned.height();
+        m_pixelsKept += pixelsOf(entry.pixels.size());
         found = m_entries.emplace(&image, std::move(entry)).first;
     }
     const Entry& entry = found->second;

@@ -1,7 +1,6 @@
 #include "ShapePainter.h"
 
 #include "DevicePaths.h"
-#include "StrokeClipper.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -119,22 +118,6 @@ void paintMarkers(QPainter& painter, const DrawingShape& shape, const QColor& co
     }
 }
 
-// The outline to stroke: where it runs far past the window, only what lies near the window.
-QPainterPath strokedPath(const QPainter& painter, const DrawingShape& shape, const QRectF& visibleInches,
-                         QPainterPath path) {
-    const double scale = deviceScale(painter);
-    if (!shape.stroke.dashPattern.isEmpty() || shape.stroke.widthInches * scale < 1.0 || scale <= 0.0) {
-        return path; // dashes would move; hairlines take Qt's own clipped way
-    }
-    // Past the window by more than a miter join or a square cap can reach, plus a pixel or two.
-    const double reach = 2.0 * shape.stroke.widthInches + 2.0 / scale;
-    const QRectF keep = visibleInches.adjusted(-reach, -reach, reach, reach);
-    if (keep.contains(path.controlPointRect())) {
-        return path;
-    }
-    return StrokeClipper::ClipToRect(path, keep);
-}
-
 // The colour `stops` give at `at` (0..1), as Qt blends between two stops.
 QColor colourAt(const QGradientStops& stops, double at) {
     if (at <= stops.front().first) {
@@ -245,17 +228,14 @@ QPainterPath PlacedMarker(const ShapeMarker& marker, QPointF tip, QPointF direct
     return place.map(marker.outline);
 }
 
-void Paint(QPainter& painter, const DrawingShape& shape, const QRectF& visibleInches) {
+void Paint(QPainter& painter, const DrawingShape& shape) {
     const bool filled = shape.fill.kind != ShapeFill::Kind::None;
     if (shape.shadow.visible) {
         const QPainterPath shadow = shape.path.translated(shape.shadow.offsetInches);
         if (filled) {
             DevicePaths::Fill(painter, shadow, shape.shadow.color);
         } else if (shape.stroke.visible) {
-            const QPen pen = outlinePen(painter, shape.stroke, shape.shadow.color);
-            if (!DevicePaths::Stroke(painter, shadow, pen)) {
-                painter.strokePath(shadow, pen);
-            }
+            DevicePaths::Stroke(painter, shadow, outlinePen(painter, shape.stroke, shape.shadow.color));
         }
     }
     if (filled) {
@@ -264,10 +244,7 @@ void Paint(QPainter& painter, const DrawingShape& shape, const QRectF& visibleIn
     if (shape.stroke.visible) {
         const bool marked = shape.startMarker.isPresent() || shape.endMarker.isPresent();
         const QPainterPath outline = marked ? shortenedForMarkers(shape) : shape.path;
-        const QPen pen = outlinePen(painter, shape.stroke, shape.stroke.color);
-        if (!DevicePaths::Stroke(painter, outline, pen)) {
-            painter.strokePath(strokedPath(painter, shape, visibleInches, outline), pen);
-        }
+        DevicePaths::Stroke(painter, outline, outlinePen(painter, shape.stroke, shape.stroke.color));
         paintMarkers(painter, shape, shape.stroke.color, {});
     }
 }

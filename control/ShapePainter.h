@@ -10,8 +10,8 @@ class QPainter;
 
 namespace ShapePainter {
 
-// `visibleInches` is the part of the page the device shows; outlines are cut a little beyond it.
-void Paint(QPainter& painter, const DrawingShape& shape, const QRectF& visibleInches);
+// Outlines are cut a little beyond what the device shows (see DevicePaths).
+void Paint(QPainter& painter, const DrawingShape& shape);
 // The brush of a fill over `bounds`, gradients included.
 QBrush FillBrush(const ShapeFill& fill, const QRectF& bounds);
 // Where an arrowhead's outline lands on the page, for the end `tip` reached in `direction`.

@@ -277,7 +277,7 @@ void ImportTest::rectangularGradientRingsAreRectangles() {
     QPainter painter(&canvas);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.scale(200.0, 200.0);
-    ShapePainter::Paint(painter, box, QRectF(0.0, 0.0, 2.0, 1.0));
+    ShapePainter::Paint(painter, box);
     painter.end();
     const auto grey = [&](int x, int y) { return qGray(canvas.pixel(x, y)); };
     // Half way to the rim: on the horizontal axis, the vertical axis and off both, the same ring.
