@@ -1,5 +1,5 @@
 #include "app/CDrawletApp.h"
-#include "control/ViewerControl.h"
+#include "control/dispatch/ViewerControl.h"
 #include "res/DrawletResources.h"
 
 // The one application object, constructed before the program's entry point runs.

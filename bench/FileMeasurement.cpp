@@ -1,8 +1,8 @@
 #include "FileMeasurement.h"
 
 #include "MedianTimer.h"
-#include "control/DocumentImporter.h"
-#include "control/PagePainter.h"
+#include "control/import/DocumentImporter.h"
+#include "control/paint/PagePainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,11 +3,11 @@
 // reached from every seed), then the first page of whatever model comes out is painted. The same
 // bytes go to the metafile player, as a metafile and as an embedded object with a metafile preview.
 
-#include "control/DocumentImporter.h"
-#include "control/MetafilePicture.h"
-#include "control/OlePreview.h"
-#include "control/PageImage.h"
-#include "control/SvgPathData.h"
+#include "control/import/DocumentImporter.h"
+#include "control/import/SvgPathData.h"
+#include "control/metafile/MetafilePicture.h"
+#include "control/metafile/OlePreview.h"
+#include "control/paint/PageImage.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // OUTDIR/page-1.png, page-2.png, ... at 96 pixels per inch times S. Prints the page count and the
 // import and paint times, so anyone can look at and time what the viewer draws.
 
-#include "control/DocumentImporter.h"
-#include "control/PageImage.h"
+#include "control/import/DocumentImporter.h"
+#include "control/paint/PageImage.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -23,7 +23,7 @@ ON_COMMAND(ID_VIEW_VIEWER_TOOLBAR, OnViewViewerToolbar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_VIEWER_TOOLBAR, OnUpdateViewViewerToolbar)
 ON_COMMAND(ID_HELP_VIEWER_HELP, OnHelpViewerHelp)
 ON_COMMAND(ID_HELP_VIEWER_ABOUT, OnHelpViewerAbout)
-ON_EVENT(IDC_VIEWER, ViewerDispid::ViewerEventToolbarButtonsChanged, SaveToolbarButtons)
+ON_EVENT(IDC_VIEWER, ViewerInterface::Dispid::ToolbarButtonsChanged, SaveToolbarButtons)
 END_MESSAGE_MAP()
 
 CChildView::CChildView() = default;

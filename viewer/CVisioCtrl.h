@@ -2,24 +2,8 @@
 // The program's wrapper of the drawing viewer control: a window created in place from the viewer's
 // class identifier, and one member per operation of the viewer's dispatch interface.
 
+#include "control/dispatch/ViewerInterface.h"
 #include "framework/CWnd.h"
-
-// The viewer control's class identifier.
-inline constexpr const char* kViewerClassId = "{F8CF7A98-2C45-4C8D-9151-2D716989DDAB}";
-
-// The viewer's dispatch identifiers.
-namespace ViewerDispid {
-constexpr DISPID LoadDocument = 0x60020034;
-constexpr DISPID CloseDocument = 0x6002003A;
-constexpr DISPID ShowViewerAbout = 0x6002002C;
-constexpr DISPID ShowViewerHelp = 0x6002002E;
-constexpr DISPID ShowViewerProperties = 0x6002002F;
-constexpr DISPID CloseAllowed = 8;
-constexpr DISPID ToolbarVisible = 28;
-constexpr DISPID ToolbarButtons = 31;
-constexpr DISPID PropertyDialogEnabled = 20;
-constexpr DISPID ViewerEventToolbarButtonsChanged = 6;
-} // namespace ViewerDispid
 
 class CVisioCtrl : public CWnd {
     DECLARE_DYNCREATE(CVisioCtrl)

@@ -2,6 +2,7 @@
 // The viewer's display options that persist in the profile section "Visio": one table, applied from
 // the profile when the viewer is created, and partly written back when the view is destroyed.
 
+#include "control/dispatch/ViewerInterface.h"
 #include "framework/AfxTypes.h"
 
 #include <array>
@@ -22,23 +23,25 @@ inline constexpr const char* kViewerSettingsSection = "Visio";
 
 // In the order they are applied.
 inline constexpr std::array<ViewerSetting, 17> kViewerSettings{{
-    {"ToolbarVisible", 28, ViewerSettingType::Boolean, true},
-    {"ToolbarButtons", 31, ViewerSettingType::String, false},
-    {"ToolbarCustomizable", 32, ViewerSettingType::Boolean, false},
-    {"AlertsEnabled", 1, ViewerSettingType::Boolean, true},
-    {"BackColor", DISPID_BACKCOLOR, ViewerSettingType::Colour, true},
-    {"ContextMenuEnabled", 3, ViewerSettingType::Boolean, false},
-    {"GridVisible", 9, ViewerSettingType::Boolean, true},
-    {"HighQualityRender", 10, ViewerSettingType::Boolean, true},
-    {"MarkupOverlaysVisible", 46, ViewerSettingType::Boolean, true},
-    {"PageColor", 16, ViewerSettingType::Colour, true},
-    {"PageVisible", 19, ViewerSettingType::Boolean, true},
-    {"PageTabsVisible", 30, ViewerSettingType::Boolean, true},
-    {"PreviewMode", 53, ViewerSettingType::Boolean, false},
-    {"PropertyDialogEnabled", 20, ViewerSettingType::Boolean, false},
-    {"ScrollbarsVisible", 21, ViewerSettingType::Boolean, true},
-    {"SizeGripVisible", 26, ViewerSettingType::Boolean, true},
-    {"Zoom", 29, ViewerSettingType::Zoom, false},
+    {"ToolbarVisible", ViewerInterface::Dispid::ToolbarVisible, ViewerSettingType::Boolean, true},
+    {"ToolbarButtons", ViewerInterface::Dispid::ToolbarButtons, ViewerSettingType::String, false},
+    {"ToolbarCustomizable", ViewerInterface::Dispid::ToolbarCustomizable, ViewerSettingType::Boolean, false},
+    {"AlertsEnabled", ViewerInterface::Dispid::AlertsEnabled, ViewerSettingType::Boolean, true},
+    {"BackColor", ViewerInterface::Dispid::BackColor, ViewerSettingType::Colour, true},
+    {"ContextMenuEnabled", ViewerInterface::Dispid::ContextMenuEnabled, ViewerSettingType::Boolean, false},
+    {"GridVisible", ViewerInterface::Dispid::GridVisible, ViewerSettingType::Boolean, true},
+    {"HighQualityRender", ViewerInterface::Dispid::HighQualityRender, ViewerSettingType::Boolean, true},
+    {"MarkupOverlaysVisible", ViewerInterface::Dispid::MarkupOverlaysVisible, ViewerSettingType::Boolean,
+     true},
+    {"PageColor", ViewerInterface::Dispid::PageColor, ViewerSettingType::Colour, true},
+    {"PageVisible", ViewerInterface::Dispid::PageVisible, ViewerSettingType::Boolean, true},
+    {"PageTabsVisible", ViewerInterface::Dispid::PageTabsVisible, ViewerSettingType::Boolean, true},
+    {"PreviewMode", ViewerInterface::Dispid::PreviewMode, ViewerSettingType::Boolean, false},
+    {"PropertyDialogEnabled", ViewerInterface::Dispid::PropertyDialogEnabled, ViewerSettingType::Boolean,
+     false},
+    {"ScrollbarsVisible", ViewerInterface::Dispid::ScrollbarsVisible, ViewerSettingType::Boolean, true},
+    {"SizeGripVisible", ViewerInterface::Dispid::SizeGripVisible, ViewerSettingType::Boolean, true},
+    {"Zoom", ViewerInterface::Dispid::Zoom, ViewerSettingType::Zoom, false},
 }};
 
 // For every option: the viewer's value serves as the default of the profile read, and the result

@@ -3,11 +3,11 @@
 // a canvas that holds all of its drawing, and compares the window's pixels; the strokes drawn in
 // device pixels and in bands are held against Qt's own stroke of the same outline.
 
-#include "control/DevicePaths.h"
-#include "control/ImagePainter.h"
-#include "control/PagePainter.h"
-#include "control/PictureCache.h"
-#include "control/StrokeClipper.h"
+#include "control/paint/DevicePaths.h"
+#include "control/paint/ImagePainter.h"
+#include "control/paint/PagePainter.h"
+#include "control/paint/PictureCache.h"
+#include "control/paint/StrokeClipper.h"
 
 #include <QImage>
 #include <QLinearGradient>

@@ -2,10 +2,11 @@
 // members' types, conversions, limits and failures, loading and event 6.
 
 #include "DrawingFixtures.h"
-#include "control/ViewerAlert.h"
-#include "control/ViewerControl.h"
+#include "control/dispatch/ViewerControl.h"
+#include "control/widgets/ViewerAlert.h"
 #include "framework/DispatchControl.h"
 #include "framework/OleException.h"
+#include "tests/support/ViewerIds.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,16 +17,6 @@
 #include <limits>
 
 namespace {
-
-constexpr DISPID kLoadDocument = 0x60020034;
-constexpr DISPID kCloseDocument = 0x6002003A;
-constexpr DISPID kShowViewerHelp = 0x6002002E;
-constexpr DISPID kShowViewerProperties = 0x6002002F;
-constexpr DISPID kCloseAllowed = 8;
-constexpr DISPID kToolbarButtons = 31;
-constexpr DISPID kAlertsEnabled = 1;
-constexpr DISPID kPropertyDialogEnabled = 20;
-constexpr DISPID kZoom = 29;
 
 HRESULT failureOf(const std::function<void()>& call) {
     try {
@@ -94,7 +85,7 @@ void DispatchTest::init() {
     ViewerAlert::SetPresenter([this](QWidget*, const QString& text) { m_alerts << text; });
     m_host = std::make_unique<QWidget>();
     m_host->resize(640, 480);
-    m_control = AfxFindControlClass(QString::fromLatin1(kViewerControlClassId))(m_host.get());
+    m_control = AfxFindControlClass(QString::fromLatin1(test::kViewerClassId))(m_host.get());
     QVERIFY(m_control);
     m_control->Widget()->resize(640, 480);
     m_host->show();
@@ -149,7 +140,7 @@ void DispatchTest::displayPropertiesHaveTheirTypes() {
     QFETCH(int, type);
     const QVariant value = get(dispid);
     QCOMPARE(value.metaType().id(), type);
-    if (dispid != kCloseAllowed) {
+    if (dispid != test::Dispid::CloseAllowed) {
         put(dispid, value);
         QCOMPARE(get(dispid), value);
     }
@@ -196,9 +187,9 @@ void DispatchTest::zoomPutStaysSane_data() {
 void DispatchTest::zoomPutStaysSane() {
     QFETCH(double, requested);
     QFETCH(double, inForce);
-    QVERIFY(call(kLoadDocument, {m_drawing}).toBool());
-    put(kZoom, requested);
-    QCOMPARE(get(kZoom).toDouble(), inForce);
+    QVERIFY(call(test::Dispid::LoadDocument, {m_drawing}).toBool());
+    put(test::Dispid::Zoom, requested);
+    QCOMPARE(get(test::Dispid::Zoom).toDouble(), inForce);
     m_control->Widget()->repaint(); // paints at that zoom without trouble
 }
 
@@ -217,15 +208,15 @@ void DispatchTest::wrongCallsRaiseTheirCodes_data() {
     QTest::newRow("put of two values") << 9 << put << QVariantList{true, false} << int(DISP_E_BADPARAMCOUNT);
     QTest::newRow("get with argument") << 29 << get << QVariantList{1} << int(DISP_E_BADPARAMCOUNT);
     QTest::newRow("load without path")
-        << kLoadDocument << method << QVariantList{} << int(DISP_E_BADPARAMCOUNT);
+        << test::Dispid::LoadDocument << method << QVariantList{} << int(DISP_E_BADPARAMCOUNT);
     QTest::newRow("load of a number")
-        << kLoadDocument << method << QVariantList{5} << int(DISP_E_TYPEMISMATCH);
+        << test::Dispid::LoadDocument << method << QVariantList{5} << int(DISP_E_TYPEMISMATCH);
     QTest::newRow("close with argument")
-        << kCloseDocument << method << QVariantList{1} << int(DISP_E_BADPARAMCOUNT);
+        << test::Dispid::CloseDocument << method << QVariantList{1} << int(DISP_E_BADPARAMCOUNT);
     QTest::newRow("help without topic")
-        << kShowViewerHelp << method << QVariantList{} << int(DISP_E_BADPARAMCOUNT);
-    QTest::newRow("properties with one")
-        << kShowViewerProperties << method << QVariantList{QVariant()} << int(DISP_E_BADPARAMCOUNT);
+        << test::Dispid::ShowViewerHelp << method << QVariantList{} << int(DISP_E_BADPARAMCOUNT);
+    QTest::newRow("properties with one") << test::Dispid::ShowViewerProperties << method
+                                         << QVariantList{QVariant()} << int(DISP_E_BADPARAMCOUNT);
     QTest::newRow("bool from empty") << 9 << put << QVariantList{QVariant()} << int(DISP_E_TYPEMISMATCH);
     QTest::newRow("bool from word") << 9 << put << QVariantList{QStringLiteral("often")}
                                     << int(DISP_E_TYPEMISMATCH);
@@ -243,33 +234,34 @@ void DispatchTest::wrongCallsRaiseTheirCodes() {
 }
 
 void DispatchTest::closeAllowedFollowsTheShownDocument() {
-    QCOMPARE(get(kCloseAllowed), QVariant(false));
-    QCOMPARE(call(kLoadDocument, {m_drawing}), QVariant(true));
-    QCOMPARE(get(kCloseAllowed), QVariant(true));
-    call(kCloseDocument);
-    QCOMPARE(get(kCloseAllowed), QVariant(false));
+    QCOMPARE(get(test::Dispid::CloseAllowed), QVariant(false));
+    QCOMPARE(call(test::Dispid::LoadDocument, {m_drawing}), QVariant(true));
+    QCOMPARE(get(test::Dispid::CloseAllowed), QVariant(true));
+    call(test::Dispid::CloseDocument);
+    QCOMPARE(get(test::Dispid::CloseAllowed), QVariant(false));
     QVERIFY(m_alerts.isEmpty());
 }
 
 void DispatchTest::failedLoadAlertsAndKeepsTheEarlierDrawing() {
-    QVERIFY(call(kLoadDocument, {m_drawing}).toBool());
+    QVERIFY(call(test::Dispid::LoadDocument, {m_drawing}).toBool());
     const QString garbage =
         DrawingFixtures::Write(m_dir, QStringLiteral("garbage.vsd"), QByteArray(2048, 'x'));
     const QString missing = m_dir.filePath(QStringLiteral("missing.vsdx"));
     for (const QString& location : {garbage, missing, QStringLiteral("gopher://example.org/a.vsd")}) {
         m_alerts.clear();
-        QCOMPARE(call(kLoadDocument, {location}), QVariant(false));
+        QCOMPARE(call(test::Dispid::LoadDocument, {location}), QVariant(false));
         QCOMPARE(m_alerts.size(), 1);
         QVERIFY2(m_alerts.first().contains(location), qPrintable(m_alerts.first()));
-        QCOMPARE(get(kCloseAllowed), QVariant(true)); // the earlier drawing is still shown
+        QCOMPARE(get(test::Dispid::CloseAllowed), QVariant(true)); // the earlier drawing is still shown
     }
 }
 
 void DispatchTest::failedLoadWithAlertsOffShowsNothing() {
-    put(kAlertsEnabled, false);
-    QCOMPARE(call(kLoadDocument, {m_dir.filePath(QStringLiteral("missing.vsdx"))}), QVariant(false));
+    put(test::Dispid::AlertsEnabled, false);
+    QCOMPARE(call(test::Dispid::LoadDocument, {m_dir.filePath(QStringLiteral("missing.vsdx"))}),
+             QVariant(false));
     QVERIFY(m_alerts.isEmpty());
-    QCOMPARE(get(kCloseAllowed), QVariant(false));
+    QCOMPARE(get(test::Dispid::CloseAllowed), QVariant(false));
 }
 
 void DispatchTest::toggleToolbarButtonAsUser(const QString& text) {
@@ -296,30 +288,30 @@ void DispatchTest::toolbarChangeByTheUserRaisesEvent6ButAPutDoesNot() {
         events << event;
         return args.isEmpty() ? S_OK : E_INVALIDARG;
     });
-    put(kToolbarButtons, QStringLiteral("ZoomIn,ZoomOut"));
+    put(test::Dispid::ToolbarButtons, QStringLiteral("ZoomIn,ZoomOut"));
     QVERIFY(events.isEmpty());
 
     toggleToolbarButtonAsUser(QStringLiteral("Help"));
     QCOMPARE(events, QList<DISPID>{6});
-    QCOMPARE(get(kToolbarButtons), QVariant(QStringLiteral("ZoomIn,ZoomOut,Help")));
+    QCOMPARE(get(test::Dispid::ToolbarButtons), QVariant(QStringLiteral("ZoomIn,ZoomOut,Help")));
 
     toggleToolbarButtonAsUser(QStringLiteral("Zoom In"));
     QCOMPARE(events, (QList<DISPID>{6, 6}));
-    QCOMPARE(get(kToolbarButtons), QVariant(QStringLiteral("ZoomOut,Help")));
+    QCOMPARE(get(test::Dispid::ToolbarButtons), QVariant(QStringLiteral("ZoomOut,Help")));
 }
 
 // The host's handler of event 6 reads the buttons back while the control is raising the event.
 void DispatchTest::eventSinkMayCallBackIntoTheControl() {
     QString readInSink;
     m_control->Advise([&](DISPID, const QVariantList&) {
-        readInSink = get(kToolbarButtons).toString();
-        put(kZoom, 2.0);
+        readInSink = get(test::Dispid::ToolbarButtons).toString();
+        put(test::Dispid::Zoom, 2.0);
         return S_OK;
     });
-    put(kToolbarButtons, QStringLiteral("Grid"));
+    put(test::Dispid::ToolbarButtons, QStringLiteral("Grid"));
     toggleToolbarButtonAsUser(QStringLiteral("Properties"));
     QCOMPARE(readInSink, QStringLiteral("Grid,Properties"));
-    QCOMPARE(get(kZoom).toDouble(), 2.0);
+    QCOMPARE(get(test::Dispid::Zoom).toDouble(), 2.0);
 }
 
 void DispatchTest::propertiesDialogOpensOnlyWhenEnabled() {
@@ -333,19 +325,19 @@ void DispatchTest::propertiesDialogOpensOnlyWhenEnabled() {
         });
     };
     closeDialogSoon();
-    call(kShowViewerProperties, {QVariant(), QVariant()});
+    call(test::Dispid::ShowViewerProperties, {QVariant(), QVariant()});
     QCOMPARE(opened, 1);
 
-    put(kPropertyDialogEnabled, false);
+    put(test::Dispid::PropertyDialogEnabled, false);
     closeDialogSoon();
-    call(kShowViewerProperties, {QVariant(), QVariant()});
+    call(test::Dispid::ShowViewerProperties, {QVariant(), QVariant()});
     QCoreApplication::processEvents();
     QCOMPARE(opened, 1);
 }
 
 void DispatchTest::controlSurvivesItsWindowGoingFirst() {
     m_host.reset(); // deletes the control's window with its parent
-    QCOMPARE(failureOf([&] { get(kZoom); }), E_UNEXPECTED);
+    QCOMPARE(failureOf([&] { get(test::Dispid::Zoom); }), E_UNEXPECTED);
     m_control.reset();
 }
 

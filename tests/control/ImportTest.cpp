@@ -1,11 +1,11 @@
 // The import, asserted on the model it builds from small fixtures and real corpus drawings.
 
 #include "DrawingFixtures.h"
-#include "control/DocumentImporter.h"
-#include "control/LibrevengePath.h"
-#include "control/ShapePainter.h"
-#include "control/SvgPathData.h"
-#include "control/TextFrameLayout.h"
+#include "control/import/DocumentImporter.h"
+#include "control/import/LibrevengePath.h"
+#include "control/import/SvgPathData.h"
+#include "control/paint/ShapePainter.h"
+#include "control/paint/TextFrameLayout.h"
 
 #include <QDir>
 #include <QImage>

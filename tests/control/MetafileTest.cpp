@@ -2,9 +2,9 @@
 // The metafiles are written here, record by record, so each case shows exactly one thing.
 
 #include "DrawingFixtures.h"
-#include "control/DocumentImporter.h"
-#include "control/ImagePainter.h"
-#include "control/MetafilePicture.h"
+#include "control/import/DocumentImporter.h"
+#include "control/metafile/MetafilePicture.h"
+#include "control/paint/ImagePainter.h"
 
 #include <QImage>
 #include <QPainter>

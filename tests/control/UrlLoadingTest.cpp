@@ -2,9 +2,9 @@
 // failures the user is told about, the limits on redirects, size and stalls, and certificates.
 
 #include "DrawingFixtures.h"
-#include "control/UrlFetcher.h"
-#include "control/ViewerAlert.h"
-#include "control/ViewerWidget.h"
+#include "control/fetch/UrlFetcher.h"
+#include "control/widgets/ViewerAlert.h"
+#include "control/widgets/ViewerWidget.h"
 
 #include <QProcess>
 #include <QSslKey>

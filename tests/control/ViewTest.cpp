@@ -2,10 +2,10 @@
 // the cursor while zooming, and the display options acting on the control's own parts.
 
 #include "DrawingFixtures.h"
-#include "control/DocumentImporter.h"
-#include "control/PageImage.h"
-#include "control/PageView.h"
-#include "control/ViewerWidget.h"
+#include "control/import/DocumentImporter.h"
+#include "control/paint/PageImage.h"
+#include "control/widgets/PageView.h"
+#include "control/widgets/ViewerWidget.h"
 
 #include <QScrollBar>
 #include <QSizeGrip>

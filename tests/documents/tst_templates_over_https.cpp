@@ -6,7 +6,7 @@
 #include "ProgramSession.h"
 #include "TestEnvironment.h"
 
-#include "control/ViewerControl.h"
+#include "control/dispatch/ViewerControl.h"
 #include "open/TemplateAddress.h"
 #include "res/resource.h"
 

@@ -1,0 +1,22 @@
+#pragma once
+// Turns what the host asks to load — a local path or a file, http or https address — into a
+// document, or into the reason it could not be read, phrased for the user.
+
+#include "control/fetch/UrlFetcher.h"
+#include "control/import/DocumentImporter.h"
+
+#include <QString>
+
+namespace DocumentLoader {
+
+struct Outcome {
+    std::optional<DrawingDocument> document;
+    QString reason;      // why it failed, when it did
+    QString displayName; // the file name or address, as the user knows it
+};
+
+Outcome Load(const QString& location, const UrlFetcher::Progress& progress = {});
+// Whether `location` is an address to fetch rather than a local path.
+bool IsRemote(const QString& location);
+
+} // namespace DocumentLoader

@@ -1,0 +1,77 @@
+#include "control/import/DocumentImporter.h"
+
+#include "control/import/DrawingCollector.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <librevenge-stream/librevenge-stream.h>
+#include <libvisio/libvisio.h>
+
+namespace DocumentImporter {
+
+namespace {
+
+enum class Reading { Drawing, Stencil };
+
+std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading) {
+    input.seek(0, librevenge::RVNG_SEEK_SET);
+    DrawingCollector collector;
+    const bool parsed = reading == Reading::Drawing
+                            ? libvisio::VisioDocument::parse(&input, &collector)
+                            : libvisio::VisioDocument::parseStencils(&input, &collector);
+    DrawingDocument document = collector.TakeDocument();
+    if (!parsed || document.pages.empty()) {
+        return std::nullopt;
+    }
+    document.isStencil = reading == Reading::Stencil;
+    return document;
+}
+
+// A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page.
+ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
+    ImportResult result;
+    if (!libvisio::VisioDocument::isSupported(&input)) {
+        result.failure = ImportResult::Failure::NotADrawing;
+        return result;
+    }
+    const Reading first = stencil ? Reading::Stencil : Reading::Drawing;
+    const Reading second = stencil ? Reading::Drawing : Reading::Stencil;
+    result.document = read(input, first);
+    if (!result.document) {
+        result.document = read(input, second);
+    }
+    if (!result.document) {
+        result.failure = ImportResult::Failure::Damaged;
+    }
+    return result;
+}
+
+} // namespace
+
+bool IsStencilName(const QString& name) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return suffix == u"vss" || suffix == u"vssx" || suffix == u"vssm" || suffix == u"vsx";
+}
+
+ImportResult ImportFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return {std::nullopt, ImportResult::Failure::NotFound};
+    }
+    if (!info.isFile() || !info.isReadable()) {
+        return {std::nullopt, ImportResult::Failure::Unreadable};
+    }
+    librevenge::RVNGFileStream input(QFile::encodeName(info.absoluteFilePath()).constData());
+    return importStream(input, IsStencilName(path));
+}
+
+ImportResult ImportBytes(const QByteArray& bytes, const QString& name) {
+    if (bytes.isEmpty()) {
+        return {std::nullopt, ImportResult::Failure::NotADrawing};
+    }
+    librevenge::RVNGStringStream input(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                       static_cast<unsigned int>(bytes.size()));
+    return importStream(input, IsStencilName(name));
+}
+
+} // namespace DocumentImporter

@@ -1,0 +1,318 @@
+#include "control/import/DrawingCollector.h"
+
+#include "control/import/LibrevengePath.h"
+#include "control/import/PropertyReader.h"
+#include "control/import/ShapeStyle.h"
+#include "control/metafile/MetafilePicture.h"
+#include "control/metafile/OlePreview.h"
+
+#include <QByteArray>
+
+using namespace PropertyReader;
+
+namespace {
+
+// A picture Qt cannot decode: a metafile, or an embedded object through its metafile preview.
+std::optional<QPicture> pictureOf(const QByteArray& bytes, const QString& mimeType) {
+    if (mimeType == u"object/ole") {
+        const std::optional<QByteArray> preview = OlePreview::MetafileOf(bytes);
+        return preview ? MetafilePicture::FromWmf(*preview) : std::nullopt;
+    }
+    if (mimeType.contains(u"wmf")) {
+        return MetafilePicture::FromWmf(bytes);
+    }
+    if (mimeType.contains(u"emf")) {
+        return MetafilePicture::FromEmf(bytes);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DrawingDocument DrawingCollector::TakeDocument() {
+    if (m_page) {
+        m_document.pages.push_back(std::move(*m_page));
+        m_page.reset();
+    }
+    return std::move(m_document);
+}
+
+void DrawingCollector::startDocument(const librevenge::RVNGPropertyList&) {
+    m_document = {};
+    m_page.reset();
+}
+
+void DrawingCollector::endDocument() {}
+
+void DrawingCollector::setDocumentMetaData(const librevenge::RVNGPropertyList& propList) {
+    m_document.title = String(propList, "dc:title");
+}
+
+void DrawingCollector::startPage(const librevenge::RVNGPropertyList& propList) {
+    if (m_page) {
+        endPage();
+    }
+    DrawingPage page;
+    page.name = String(propList, "draw:name");
+    const double width = Inches(propList, "svg:width", 8.5);
+    const double height = Inches(propList, "svg:height", 11.0);
+    // A page must stay paintable; a damaged file can claim any size.
+    page.sizeInches = QSizeF(std::clamp(width, 0.01, 1000.0), std::clamp(height, 0.01, 1000.0));
+    m_page = std::move(page);
+}
+
+void DrawingCollector::endPage() {
+    if (m_page) {
+        if (m_page->name.isEmpty()) {
+            m_page->name = QStringLiteral("Page-%1").arg(m_document.pages.size() + 1);
+        }
+        m_document.pages.push_back(std::move(*m_page));
+        m_page.reset();
+    }
+}
+
+void DrawingCollector::startMasterPage(const librevenge::RVNGPropertyList&) {
+    ++m_masterDepth;
+}
+void DrawingCollector::endMasterPage() {
+    m_masterDepth = std::max(0, m_masterDepth - 1);
+}
+
+void DrawingCollector::setStyle(const librevenge::RVNGPropertyList& propList) {
+    m_style = propList;
+}
+
+void DrawingCollector::addShape(QPainterPath path, const librevenge::RVNGPropertyList& propList) {
+    if (!m_page || m_masterDepth > 0 || path.isEmpty() || String(propList, "draw:display") == u"none") {
+        return;
+    }
+    DrawingShape shape;
+    shape.path = std::move(path);
+    shape.stroke = ShapeStyle::Stroke(m_style);
+    shape.fill = ShapeStyle::Fill(m_style);
+    shape.path.setFillRule(shape.fill.rule);
+    shape.shadow = ShapeStyle::Shadow(m_style);
+    shape.startMarker = ShapeStyle::Marker(m_style, ShapeStyle::LineEnd::Start);
+    shape.endMarker = ShapeStyle::Marker(m_style, ShapeStyle::LineEnd::End);
+    if (!shape.stroke.visible && shape.fill.kind == ShapeFill::Kind::None) {
+        return;
+    }
+    m_page->items.emplace_back(std::move(shape));
+}
+
+void DrawingCollector::drawRectangle(const librevenge::RVNGPropertyList& propList) {
+    addShape(LibrevengePath::Rectangle(propList), propList);
+}
+
+void DrawingCollector::drawEllipse(const librevenge::RVNGPropertyList& propList) {
+    addShape(LibrevengePath::Ellipse(propList), propList);
+}
+
+void DrawingCollector::drawPolygon(const librevenge::RVNGPropertyList& propList) {
+    if (const librevenge::RVNGPropertyListVector* points = propList.child("svg:points")) {
+        addShape(LibrevengePath::FromPoints(*points, true), propList);
+    }
+}
+
+void DrawingCollector::drawPolyline(const librevenge::RVNGPropertyList& propList) {
+    if (const librevenge::RVNGPropertyListVector* points = propList.child("svg:points")) {
+        addShape(LibrevengePath::FromPoints(*points, false), propList);
+    }
+}
+
+void DrawingCollector::drawPath(const librevenge::RVNGPropertyList& propList) {
+    if (const librevenge::RVNGPropertyListVector* actions = propList.child("svg:d")) {
+        addShape(LibrevengePath::FromPathActions(*actions), propList);
+    }
+}
+
+void DrawingCollector::drawConnector(const librevenge::RVNGPropertyList& propList) {
+    drawPath(propList);
+}
+
+void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& propList) {
+    if (!m_page || m_masterDepth > 0) {
+        return;
+    }
+    DrawingImage image;
+    image.rectInches = QRectF(Inches(propList, "svg:x"), Inches(propList, "svg:y"),
+                              Inches(propList, "svg:width"), Inches(propList, "svg:height"));
+    image.rotationDegrees = Number(propList, "librevenge:rotate");
+    image.mimeType = String(propList, "librevenge:mime-type");
+    if (const librevenge::RVNGProperty* data = propList["office:binary-data"]) {
+        const QByteArray bytes = QByteArray::fromBase64(QByteArray(data->getStr().cstr()));
+        image.image = QImage::fromData(bytes);
+        if (image.image.isNull()) {
+            image.picture = pictureOf(bytes, image.mimeType).value_or(QPicture());
+        }
+    }
+    m_page->items.emplace_back(std::move(image));
+}
+
+void DrawingCollector::startTextObject(const librevenge::RVNGPropertyList& propList) {
+    TextFrame frame;
+    frame.rectInches = QRectF(Inches(propList, "svg:x"), Inches(propList, "svg:y"),
+                              Inches(propList, "svg:width"), Inches(propList, "svg:height"));
+    frame.rotationDegrees = Number(propList, "librevenge:rotate");
+    frame.paddingLeft = Inches(propList, "fo:padding-left");
+    frame.paddingRight = Inches(propList, "fo:padding-right");
+    frame.paddingTop = Inches(propList, "fo:padding-top");
+    frame.paddingBottom = Inches(propList, "fo:padding-bottom");
+    const QString vertical = String(propList, "draw:textarea-vertical-align", QStringLiteral("top"));
+    frame.verticalAlignment = vertical == u"middle"   ? Qt::AlignVCenter
+                              : vertical == u"bottom" ? Qt::AlignBottom
+                                                      : Qt::AlignTop;
+    if (String(propList, "draw:fill") == u"solid") {
+        frame.background = Color(propList, "draw:fill-color", Qt::transparent);
+    }
+    m_frame = std::move(frame);
+    m_spanFormat.reset();
+}
+
+void DrawingCollector::endTextObject() {
+    if (m_frame && m_page && m_masterDepth == 0) {
+        m_page->items.emplace_back(std::move(*m_frame));
+    }
+    m_frame.reset();
+    m_spanFormat.reset();
+}
+
+TextParagraph& DrawingCollector::currentParagraph() {
+    if (m_frame->paragraphs.isEmpty()) {
+        m_frame->paragraphs.append(TextParagraph{});
+    }
+    return m_frame->paragraphs.last();
+}
+
+void DrawingCollector::openParagraph(const librevenge::RVNGPropertyList& propList) {
+    if (!m_frame) {
+        return;
+    }
+    TextParagraph paragraph;
+    const QString align = String(propList, "fo:text-align", QStringLiteral("left"));
+    paragraph.alignment = align == u"center"                     ? Qt::AlignHCenter
+                          : align == u"end" || align == u"right" ? Qt::AlignRight
+                          : align == u"justify"                  ? Qt::AlignJustify
+                                                                 : Qt::AlignLeft;
+    paragraph.marginLeftInches = Inches(propList, "fo:margin-left");
+    paragraph.marginRightInches = Inches(propList, "fo:margin-right");
+    paragraph.marginTopInches = Inches(propList, "fo:margin-top");
+    paragraph.marginBottomInches = Inches(propList, "fo:margin-bottom");
+    paragraph.indentInches = Inches(propList, "fo:text-indent");
+    if (IsPercent(propList, "fo:line-height")) {
+        paragraph.lineHeightFactor = std::clamp(Number(propList, "fo:line-height", 1.0), 0.1, 10.0);
+    } else if (Has(propList, "fo:line-height")) {
+        paragraph.lineHeightInches = std::clamp(Inches(propList, "fo:line-height"), 0.0, 100.0);
+    }
+    paragraph.tabStopDistanceInches = std::max(0.05, Inches(propList, "style:tab-stop-distance", 0.5));
+    if (!m_listBullets.isEmpty()) {
+        paragraph.bullet = m_listBullets.last();
+    }
+    m_frame->paragraphs.append(std::move(paragraph));
+}
+
+void DrawingCollector::closeParagraph() {}
+
+void DrawingCollector::openSpan(const librevenge::RVNGPropertyList& propList) {
+    TextSpan span;
+    span.fontFamily = String(propList, "style:font-name", span.fontFamily);
+    span.fontSizePoints = std::clamp(Points(propList, "fo:font-size", 12.0), 0.5, 1000.0);
+    span.bold = String(propList, "fo:font-weight") == u"bold";
+    span.italic = String(propList, "fo:font-style") == u"italic";
+    const QString underline = String(propList, "style:text-underline-type");
+    span.underline = !underline.isEmpty() && underline != u"none";
+    const QString strike = String(propList, "style:text-line-through-type");
+    span.strikeOut = !strike.isEmpty() && strike != u"none";
+    span.color = Color(propList, "fo:color", Qt::black);
+    if (Has(propList, "svg:fill-opacity")) {
+        span.color.setAlphaF(
+            static_cast<float>(std::clamp(Number(propList, "svg:fill-opacity", 1.0), 0.0, 1.0)));
+    }
+    span.background = Color(propList, "fo:background-color", Qt::transparent);
+    const QString position = String(propList, "style:text-position");
+    if (position.startsWith(u"sub") || position.startsWith(u'-')) {
+        span.position = TextSpan::Position::Subscript;
+    } else if (position.startsWith(u"super") || (!position.isEmpty() && position.at(0).isDigit() &&
+                                                 position.section(u'%', 0, 0).toDouble() > 0)) {
+        span.position = TextSpan::Position::Superscript;
+    }
+    if (Has(propList, "style:text-scale")) {
+        span.horizontalScale = std::clamp(Number(propList, "style:text-scale", 1.0), 0.1, 10.0);
+    }
+    m_spanFormat = std::move(span);
+}
+
+void DrawingCollector::closeSpan() {
+    m_spanFormat.reset();
+}
+
+void DrawingCollector::appendText(const QString& text) {
+    if (!m_frame || text.isEmpty()) {
+        return;
+    }
+    TextParagraph& paragraph = currentParagraph();
+    const TextSpan format = m_spanFormat.value_or(TextSpan{});
+    if (!paragraph.spans.isEmpty()) {
+        TextSpan& last = paragraph.spans.last();
+        TextSpan probe = format;
+        probe.text = last.text;
+        // Consecutive calls inside one span extend it.
+        if (m_spanFormat && probe.fontFamily == last.fontFamily &&
+            probe.fontSizePoints == last.fontSizePoints && probe.bold == last.bold &&
+            probe.italic == last.italic && probe.color == last.color && probe.underline == last.underline &&
+            probe.strikeOut == last.strikeOut && probe.background == last.background &&
+            probe.position == last.position && probe.horizontalScale == last.horizontalScale) {
+            last.text += text;
+            return;
+        }
+    }
+    TextSpan span = format;
+    span.text = text;
+    paragraph.spans.append(std::move(span));
+}
+
+void DrawingCollector::insertTab() {
+    appendText(QStringLiteral("\t"));
+}
+void DrawingCollector::insertSpace() {
+    appendText(QStringLiteral(" "));
+}
+void DrawingCollector::insertText(const librevenge::RVNGString& text) {
+    appendText(QString::fromUtf8(text.cstr()));
+}
+void DrawingCollector::insertLineBreak() {
+    appendText(QString(QChar::LineSeparator));
+}
+
+void DrawingCollector::insertField(const librevenge::RVNGPropertyList& propList) {
+    // libvisio has already formatted the fields it knows; what remains carries its text, if any.
+    appendText(String(propList, "librevenge:field-content"));
+}
+
+void DrawingCollector::openOrderedListLevel(const librevenge::RVNGPropertyList&) {
+    m_listBullets.append(QStringLiteral("#"));
+    m_orderedCounter = 0;
+}
+
+void DrawingCollector::openUnorderedListLevel(const librevenge::RVNGPropertyList& propList) {
+    m_listBullets.append(String(propList, "text:bullet-char", QStringLiteral("\u2022")));
+}
+
+void DrawingCollector::closeOrderedListLevel() {
+    if (!m_listBullets.isEmpty()) {
+        m_listBullets.removeLast();
+    }
+}
+
+void DrawingCollector::closeUnorderedListLevel() {
+    closeOrderedListLevel();
+}
+
+void DrawingCollector::openListElement(const librevenge::RVNGPropertyList& propList) {
+    openParagraph(propList);
+    if (m_frame && !m_listBullets.isEmpty() && m_listBullets.last() == u"#") {
+        currentParagraph().bullet = QStringLiteral("%1.").arg(++m_orderedCounter);
+    }
+}
+
+void DrawingCollector::closeListElement() {}

@@ -1,0 +1,84 @@
+#pragma once
+// Our librevenge drawing interface: libvisio's parse calls it page by page, shape by shape, and it
+// builds the DrawingDocument the viewer paints.
+
+#include "control/model/DrawingDocument.h"
+
+#include <librevenge/librevenge.h>
+#include <optional>
+
+class DrawingCollector : public librevenge::RVNGDrawingInterface {
+public:
+    // The document built so far; complete once parsing returned.
+    DrawingDocument TakeDocument();
+
+    void startDocument(const librevenge::RVNGPropertyList& propList) override;
+    void endDocument() override;
+    void setDocumentMetaData(const librevenge::RVNGPropertyList& propList) override;
+    void defineEmbeddedFont(const librevenge::RVNGPropertyList&) override {}
+    void startPage(const librevenge::RVNGPropertyList& propList) override;
+    void endPage() override;
+    void startMasterPage(const librevenge::RVNGPropertyList& propList) override;
+    void endMasterPage() override;
+    void setStyle(const librevenge::RVNGPropertyList& propList) override;
+    void startLayer(const librevenge::RVNGPropertyList&) override {}
+    void endLayer() override {}
+    void startEmbeddedGraphics(const librevenge::RVNGPropertyList&) override {}
+    void endEmbeddedGraphics() override {}
+    void openGroup(const librevenge::RVNGPropertyList&) override {}
+    void closeGroup() override {}
+
+    void drawRectangle(const librevenge::RVNGPropertyList& propList) override;
+    void drawEllipse(const librevenge::RVNGPropertyList& propList) override;
+    void drawPolygon(const librevenge::RVNGPropertyList& propList) override;
+    void drawPolyline(const librevenge::RVNGPropertyList& propList) override;
+    void drawPath(const librevenge::RVNGPropertyList& propList) override;
+    void drawGraphicObject(const librevenge::RVNGPropertyList& propList) override;
+    void drawConnector(const librevenge::RVNGPropertyList& propList) override;
+
+    void startTextObject(const librevenge::RVNGPropertyList& propList) override;
+    void endTextObject() override;
+    void startTableObject(const librevenge::RVNGPropertyList&) override {}
+    void openTableRow(const librevenge::RVNGPropertyList&) override {}
+    void closeTableRow() override {}
+    void openTableCell(const librevenge::RVNGPropertyList&) override {}
+    void closeTableCell() override {}
+    void insertCoveredTableCell(const librevenge::RVNGPropertyList&) override {}
+    void endTableObject() override {}
+
+    void insertTab() override;
+    void insertSpace() override;
+    void insertText(const librevenge::RVNGString& text) override;
+    void insertLineBreak() override;
+    void insertField(const librevenge::RVNGPropertyList& propList) override;
+
+    void openOrderedListLevel(const librevenge::RVNGPropertyList& propList) override;
+    void openUnorderedListLevel(const librevenge::RVNGPropertyList& propList) override;
+    void closeOrderedListLevel() override;
+    void closeUnorderedListLevel() override;
+    void openListElement(const librevenge::RVNGPropertyList& propList) override;
+    void closeListElement() override;
+
+    void defineParagraphStyle(const librevenge::RVNGPropertyList&) override {}
+    void openParagraph(const librevenge::RVNGPropertyList& propList) override;
+    void closeParagraph() override;
+    void defineCharacterStyle(const librevenge::RVNGPropertyList&) override {}
+    void openSpan(const librevenge::RVNGPropertyList& propList) override;
+    void closeSpan() override;
+    void openLink(const librevenge::RVNGPropertyList&) override {}
+    void closeLink() override {}
+
+private:
+    void addShape(QPainterPath path, const librevenge::RVNGPropertyList& propList);
+    void appendText(const QString& text);
+    TextParagraph& currentParagraph();
+
+    DrawingDocument m_document;
+    std::optional<DrawingPage> m_page;
+    int m_masterDepth = 0; // shapes of a master page definition are not a page of their own
+    librevenge::RVNGPropertyList m_style;
+    std::optional<TextFrame> m_frame;
+    std::optional<TextSpan> m_spanFormat; // of the open span
+    QStringList m_listBullets;            // one per open list level
+    int m_orderedCounter = 0;
+};

@@ -1,0 +1,47 @@
+// Enhanced metafiles (EMF): libemf2svg turns one into SVG, which Qt's SVG renderer records into a
+// QPicture like any other metafile.
+
+#include "control/metafile/MetafilePicture.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+#include <cstdlib>
+#include <emf2svg.h>
+#include <memory>
+
+namespace MetafilePicture {
+
+std::optional<QPicture> FromEmf(const QByteArray& emf) {
+    if (emf.size() < 88 || emf.size() > kLargestMetafile) {
+        return std::nullopt; // shorter than the header record every metafile starts with
+    }
+    QByteArray bytes = emf; // the converter takes a buffer it may write to
+    generatorOptions options{};
+    char noNamespace[] = "";
+    options.nameSpace = noNamespace;
+    options.svgDelimiter = true;
+    options.emfplus = true;
+    char* svg = nullptr;
+    size_t svgLength = 0;
+    const int converted = emf2svg(bytes.data(), size_t(bytes.size()), &svg, &svgLength, &options);
+    const std::unique_ptr<char, decltype(&std::free)> owned(svg, &std::free);
+    if (!converted || !svg || svgLength == 0) {
+        return std::nullopt;
+    }
+    QSvgRenderer renderer(QByteArray(svg, qsizetype(svgLength)));
+    const QSizeF size = renderer.viewBoxF().size();
+    if (!renderer.isValid() || size.width() <= 0.0 || size.height() <= 0.0) {
+        return std::nullopt;
+    }
+    const double units = kPictureUnits / std::max(size.width(), size.height());
+    const QRect bounds(0, 0, int(std::ceil(size.width() * units)), int(std::ceil(size.height() * units)));
+    QPicture picture;
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(bounds));
+    painter.end();
+    picture.setBoundingRect(bounds);
+    return picture;
+}
+
+} // namespace MetafilePicture

@@ -1,0 +1,117 @@
+#include "control/metafile/MetafileStyle.h"
+
+#include <QImage>
+#include <QStringDecoder>
+
+namespace MetafileStyle {
+
+QColor ColourOf(const wmfRGB& rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+QPointF PointOf(const wmfD_Coord& c) {
+    return QPointF(c.x, c.y);
+}
+
+QRectF RectOf(const wmfD_Coord& tl, const wmfD_Coord& br) {
+    return QRectF(PointOf(tl), PointOf(br)).normalized();
+}
+
+QPen PenOf(const wmfDC* dc) {
+    const wmfPen* pen = dc->pen;
+    const unsigned style = WMF_PEN_STYLE(pen);
+    if (style == PS_NULL) {
+        return Qt::NoPen;
+    }
+    QPen result(ColourOf(pen->lopnColor));
+    result.setWidthF(pen->width);
+    if (pen->width <= 0.0) {
+        result.setCosmetic(true); // a zero-width pen draws one pixel wide
+        result.setWidthF(1.0);
+    }
+    switch (style) {
+    case PS_DASH:
+        result.setStyle(Qt::DashLine);
+        break;
+    case PS_DOT:
+        result.setStyle(Qt::DotLine);
+        break;
+    case PS_DASHDOT:
+        result.setStyle(Qt::DashDotLine);
+        break;
+    case PS_DASHDOTDOT:
+        result.setStyle(Qt::DashDotDotLine);
+        break;
+    default:
+        break;
+    }
+    switch (WMF_PEN_ENDCAP(pen)) {
+    case PS_ENDCAP_SQUARE:
+        result.setCapStyle(Qt::SquareCap);
+        break;
+    case PS_ENDCAP_FLAT:
+        result.setCapStyle(Qt::FlatCap);
+        break;
+    default:
+        result.setCapStyle(Qt::RoundCap);
+        break;
+    }
+    switch (WMF_PEN_JOIN(pen)) {
+    case PS_JOIN_BEVEL:
+        result.setJoinStyle(Qt::BevelJoin);
+        break;
+    case PS_JOIN_MITER:
+        result.setJoinStyle(Qt::MiterJoin);
+        break;
+    default:
+        result.setJoinStyle(Qt::RoundJoin);
+        break;
+    }
+    return result;
+}
+
+QBrush BrushOf(const wmfDC* dc) {
+    const wmfBrush* brush = dc->brush;
+    switch (WMF_BRUSH_STYLE(brush)) {
+    case BS_NULL:
+        return Qt::NoBrush;
+    case BS_HATCHED: {
+        static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,
+                                                      Qt::FDiagPattern, Qt::BDiagPattern,
+                                                      Qt::CrossPattern, Qt::DiagCrossPattern};
+        const unsigned hatch = WMF_BRUSH_HATCH(brush);
+        return QBrush(ColourOf(brush->lbColor), hatch < 6 ? kHatches[hatch] : Qt::SolidPattern);
+    }
+    case BS_PATTERN:
+    case BS_DIBPATTERN:
+    case BS_DIBPATTERNPT:
+        if (const auto* image = static_cast<const QImage*>(brush->bmp.data)) {
+            return QBrush(*image);
+        }
+        return QBrush(ColourOf(brush->lbColor));
+    default:
+        return QBrush(ColourOf(brush->lbColor));
+    }
+}
+
+Qt::FillRule FillRuleOf(const wmfDC* dc) {
+    return dc->polyfillmode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
+QFont FontOf(const wmfFont* font, double pixelSize) {
+    QFont result(QString::fromLatin1(font->lfFaceName ? font->lfFaceName : "Arial"));
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    result.setWeight(font->lfWeight >= 600 ? QFont::Bold : QFont::Normal);
+    result.setItalic(font->lfItalic != 0);
+    result.setUnderline(font->lfUnderline != 0);
+    result.setStrikeOut(font->lfStrikeOut != 0);
+    return result;
+}
+
+// Metafile text is in the writer's code page; Western drawings use Windows-1252.
+QString TextOf(const char* text) {
+    QStringDecoder decoder("windows-1252");
+    return decoder.isValid() ? decoder.decode(QByteArrayView(text)) : QString::fromLatin1(text);
+}
+
+} // namespace MetafileStyle

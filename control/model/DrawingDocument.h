@@ -1,0 +1,14 @@
+#pragma once
+// What the viewer shows: the pages of one drawing (or the masters of a stencil) and a little about
+// where they came from.
+
+#include "control/model/DrawingPage.h"
+
+#include <QString>
+#include <vector>
+
+struct DrawingDocument {
+    std::vector<DrawingPage> pages;
+    QString title;          // from the document's metadata, may be empty
+    bool isStencil = false; // the pages are a stencil's masters
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Paints an embedded picture into its rectangle, or the outline of a picture that could not be decoded.
+
+#include "control/model/DrawingImage.h"
+
+class QPainter;
+
+namespace ImagePainter {
+void Paint(QPainter& painter, const DrawingImage& image, bool showPlaceholder);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Paints a page of a DrawingDocument with QPainter at any scale. Text layouts are built on first use
+// and kept, so a repaint at another zoom only draws, and metafile pictures are kept as pixels for
+// the zoom they were last painted at; items outside the device are skipped, which keeps a repaint at
+// a high zoom as quick as one of the whole page.
+
+#include "control/model/DrawingDocument.h"
+#include "control/paint/PictureCache.h"
+#include "control/paint/TextFrameLayout.h"
+
+#include <QRectF>
+#include <memory>
+#include <unordered_map>
+
+class QPainter;
+
+class PagePainter {
+public:
+    struct Options {
+        bool highQuality = true; // antialiasing and smooth image scaling
+        bool showImagePlaceholders = true;
+    };
+
+    // Paints `page` with the painter's transform mapping page inches to the device; the page's paper
+    // is the caller's.
+    void Paint(QPainter& painter, const DrawingPage& page, const Options& options);
+    // Forgets cached layouts and pictures; call when the document they belong to goes.
+    void Reset();
+
+    const TextFrameLayout& LayoutOf(const TextFrame& frame);
+
+private:
+    struct CachedLayout {
+        std::unique_ptr<TextFrameLayout> layout;
+        QRectF boundsInches; // of the frame and its text, turned with the frame
+    };
+    CachedLayout& cached(const TextFrame& frame);
+
+    std::unordered_map<const TextFrame*, CachedLayout> m_layouts;
+    PictureCache m_pictures;
+};

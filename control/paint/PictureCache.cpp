@@ -1,0 +1,77 @@
+#include "control/paint/PictureCache.h"
+
+#include "control/paint/ImagePainter.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kLargestPicturePixels = 4 * 1024 * 1024; // 16 MB of pixels
+constexpr qint64 kPixelsKeptAtMost = 16 * 1024 * 1024;    // 64 MB over all pictures
+
+qint64 pixelsOf(QSize size) {
+    return qint64(size.width()) * size.height();
+}
+
+bool isWhole(double value) {
+    return std::abs(value - std::round(value)) < 1e-3;
+}
+
+// Pixels made for `made` serve `wanted` when only a move by whole pixels lies between them.
+bool serves(const QRectF& made, const QRectF& wanted) {
+    return std::abs(made.width() - wanted.width()) < 1e-3 &&
+           std::abs(made.height() - wanted.height()) < 1e-3 && isWhole(wanted.left() - made.left()) &&
+           isWhole(wanted.top() - made.top());
+}
+
+} // namespace
+
+bool PictureCache::Paint(QPainter& painter, const DrawingImage& image) {
+    const QTransform toDevice = painter.worldTransform();
+    if (image.rotationDegrees != 0.0 || toDevice.type() > QTransform::TxScale) {
+        return false;
+    }
+    const QRectF deviceRect = toDevice.mapRect(image.rectInches);
+    const QRect aligned = deviceRect.toAlignedRect();
+    if (aligned.isEmpty() || pixelsOf(aligned.size()) > kLargestPicturePixels) {
+        return false;
+    }
+    auto found = m_entries.find(&image);
+    if (found == m_entries.end() || !serves(found->second.deviceRect, deviceRect)) {
+        if (found != m_entries.end()) {
+            m_pixelsKept -= pixelsOf(found->second.pixels.size());
+            m_entries.erase(found);
+        }
+        if (m_pixelsKept + pixelsOf(aligned.size()) > kPixelsKeptAtMost) {
+            Clear();
+        }
+        Entry entry{deviceRect, QImage(aligned.size(), QImage::Format_ARGB32_Premultiplied)};
+        if (entry.pixels.isNull()) {
+            return false; // no memory for the pixels: the picture is drawn as it is
+        }
+        entry.pixels.fill(Qt::transparent);
+        QPainter pixels(&entry.pixels);
+        pixels.setRenderHints(painter.renderHints());
+        pixels.translate(-QPointF(aligned.topLeft()));
+        pixels.setWorldTransform(toDevice, true);
+        ImagePainter::Paint(pixels, image, false);
+        pixels.end();
+        m_pixelsKept += pixelsOf(entry.pixels.size());
+        found = m_entries.emplace(&image, std::move(entry)).first;
+    }
+    const Entry& entry = found->second;
+    const QPointF moved = deviceRect.topLeft() - entry.deviceRect.topLeft();
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(entry.deviceRect.toAlignedRect().topLeft() +
+                          QPoint(int(std::lround(moved.x())), int(std::lround(moved.y()))),
+                      entry.pixels);
+    painter.restore();
+    return true;
+}
+
+void PictureCache::Clear() {
+    m_entries.clear();
+    m_pixelsKept = 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Paints one DrawingShape: its shadow, fill, outline and arrowheads. The painter's transform maps page
+// inches to the device.
+
+#include "control/model/DrawingShape.h"
+
+#include <QRectF>
+
+class QPainter;
+
+namespace ShapePainter {
+
+// Outlines are cut a little beyond what the device shows (see DevicePaths).
+void Paint(QPainter& painter, const DrawingShape& shape);
+// The brush of a fill over `bounds`, gradients included.
+QBrush FillBrush(const ShapeFill& fill, const QRectF& bounds);
+// Where an arrowhead's outline lands on the page, for the end `tip` reached in `direction`.
+QPainterPath PlacedMarker(const ShapeMarker& marker, QPointF tip, QPointF direction);
+
+} // namespace ShapePainter

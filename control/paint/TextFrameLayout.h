@@ -1,0 +1,41 @@
+#pragma once
+// A text frame laid out with QTextLayout: paragraphs wrapped to the frame's width, aligned, and
+// placed vertically as the frame says. Built once per frame and drawn at any zoom, because the
+// layout works in a fixed resolution of its own and does not depend on the device.
+
+#include "control/model/DrawingText.h"
+
+#include <QTextLayout>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+class TextFrameLayout {
+public:
+    explicit TextFrameLayout(const TextFrame& frame);
+
+    // Draws the text; the painter's transform maps page inches to the device.
+    void Draw(QPainter& painter) const;
+    // Where the laid-out lines are, in page inches, before the frame's rotation.
+    QRectF InkBoundsInches() const;
+    int LineCount() const;
+
+    // Layout units per inch.
+    static constexpr double kUnitsPerInch = 720.0;
+
+private:
+    struct PlacedParagraph {
+        std::unique_ptr<QTextLayout> layout;
+        QPointF origin; // layout units, relative to the frame's top left
+        QString bullet;
+        QFont bulletFont;
+        QPointF bulletOrigin;
+    };
+
+    void layOut();
+
+    TextFrame m_frame;
+    std::vector<PlacedParagraph> m_paragraphs;
+    QRectF m_inkBounds; // layout units, relative to the frame's top left
+};

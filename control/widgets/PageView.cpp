@@ -1,0 +1,264 @@
+#include "control/widgets/PageView.h"
+
+#include "control/widgets/DisplayOptions.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace {
+constexpr double kMargin = 16.0;        // pixels of back colour around the sheet
+constexpr double kPixelsPerInch = 96.0; // at 100 %
+constexpr double kZoomStep = 1.25;
+} // namespace
+
+PageView::PageView(PagePainter& painter, QWidget* parent) : QAbstractScrollArea(parent), m_painter(painter) {
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+}
+
+void PageView::SetPage(const DrawingPage* page) {
+    m_page = page;
+    updateScrollRanges();
+    viewport()->update();
+}
+
+void PageView::SetAppearance(const Appearance& appearance) {
+    m_appearance = appearance;
+    updateScrollRanges();
+    viewport()->update();
+}
+
+void PageView::SetScrollbarsVisible(bool visible) {
+    const Qt::ScrollBarPolicy policy = visible ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+}
+
+void PageView::SetZoom(double zoom) {
+    m_zoom = DisplayOptions::SaneZoom(zoom);
+    updateScrollRanges();
+    viewport()->update();
+}
+
+double PageView::Scale() const {
+    if (m_zoom > 0.0 || !m_page) {
+        return (m_zoom > 0.0 ? m_zoom : 1.0) * kPixelsPerInch;
+    }
+    const QSizeF page = m_page->sizeInches;
+    const QSizeF room(std::max(1.0, viewport()->width() - 2 * kMargin),
+                      std::max(1.0, viewport()->height() - 2 * kMargin));
+    return std::max(0.01, std::min(room.width() / page.width(), room.height() / page.height()));
+}
+
+QSizeF PageView::pageSizePixels() const {
+    return m_page ? m_page->sizeInches * Scale() : QSizeF();
+}
+
+QPointF PageView::PageOrigin() const {
+    const QSizeF page = pageSizePixels();
+    const QSize view = viewport()->size();
+    const double x = page.width() + 2 * kMargin <= view.width() ? (view.width() - page.width()) / 2.0
+                                                                : kMargin - horizontalScrollBar()->value();
+    const double y = page.height() + 2 * kMargin <= view.height() ? (view.height() - page.height()) / 2.0
+                                                                  : kMargin - verticalScrollBar()->value();
+    return {x, y};
+}
+
+void PageView::updateScrollRanges() {
+    const QSizeF page = pageSizePixels();
+    const QSize view = viewport()->size();
+    const auto range = [](double content, int room) {
+        return static_cast<int>(std::clamp(std::ceil(content + 2 * kMargin - room), 0.0, 1e9));
+    };
+    horizontalScrollBar()->setRange(0, range(page.width(), view.width()));
+    verticalScrollBar()->setRange(0, range(page.height(), view.height()));
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setPageStep(view.height());
+}
+
+void PageView::ZoomBy(double factor, QPoint anchor) {
+    if (!m_page) {
+        return;
+    }
+    // The page point under the anchor stays under it.
+    const double before = Scale();
+    const QPointF pagePoint = (QPointF(anchor) - PageOrigin()) / before;
+    m_zoom = DisplayOptions::SaneZoom(before / kPixelsPerInch * factor);
+    updateScrollRanges();
+    const double after = Scale();
+    const QPointF wanted = QPointF(anchor) - pagePoint * after; // where the origin must go
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(kMargin - wanted.x())));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(kMargin - wanted.y())));
+    viewport()->update();
+    emit ZoomChangedByUser();
+}
+
+void PageView::FitWidth() {
+    if (!m_page) {
+        return;
+    }
+    const double room = std::max(1.0, viewport()->width() - 2 * kMargin);
+    SetZoom(room / m_page->sizeInches.width() / kPixelsPerInch);
+    emit ZoomChangedByUser();
+}
+
+void PageView::SetProgress(const QString& address, qint64 received, qint64 total) {
+    m_progressAddress = address;
+    m_progressReceived = received;
+    m_progressTotal = total;
+    viewport()->update();
+}
+
+void PageView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRanges();
+}
+
+void PageView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), m_appearance.backColor);
+    if (m_page) {
+        const double scale = Scale();
+        const QRectF pageRect(PageOrigin(), pageSizePixels());
+        if (m_appearance.pageVisible) {
+            painter.fillRect(pageRect.translated(3, 3), QColor(0, 0, 0, 60));
+            painter.fillRect(pageRect, m_appearance.pageColor);
+        }
+        if (m_appearance.gridVisible) {
+            paintGrid(painter, pageRect);
+        }
+        painter.save();
+        painter.translate(pageRect.topLeft());
+        painter.scale(scale, scale);
+        PagePainter::Options options;
+        options.highQuality = m_appearance.highQuality;
+        m_painter.Paint(painter, *m_page, options);
+        painter.restore();
+    }
+    if (!m_progressAddress.isEmpty()) {
+        paintProgress(painter);
+    }
+}
+
+// Lines every quarter inch, stronger every inch, thinned out when they would crowd.
+void PageView::paintGrid(QPainter& painter, const QRectF& pageRect) const {
+    const double scale = Scale();
+    double step = 0.25;
+    while (step * scale < 8.0) {
+        step *= 2.0;
+    }
+    const QColor minor(0, 0, 0, 28);
+    const QColor major(0, 0, 0, 60);
+    painter.save();
+    painter.setClipRect(pageRect.intersected(QRectF(viewport()->rect())));
+    const int columns = static_cast<int>(m_page->sizeInches.width() / step);
+    const int rows = static_cast<int>(m_page->sizeInches.height() / step);
+    for (int i = 0; i <= columns; ++i) {
+        const double inches = i * step;
+        painter.setPen(std::fmod(inches, 1.0) < 1e-9 ? major : minor);
+        const double x = pageRect.left() + inches * scale;
+        painter.drawLine(QPointF(x, pageRect.top()), QPointF(x, pageRect.bottom()));
+    }
+    for (int i = 0; i <= rows; ++i) {
+        const double inches = i * step;
+        painter.setPen(std::fmod(inches, 1.0) < 1e-9 ? major : minor);
+        const double y = pageRect.top() + inches * scale;
+        painter.drawLine(QPointF(pageRect.left(), y), QPointF(pageRect.right(), y));
+    }
+    painter.restore();
+}
+
+void PageView::paintProgress(QPainter& painter) const {
+    const QRect area = viewport()->rect();
+    const QRect box(area.center().x() - 180, area.center().y() - 36, 360, 72);
+    painter.fillRect(box, QColor(255, 255, 255, 235));
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    const QRect text = box.adjusted(10, 6, -10, -40);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(m_progressAddress, Qt::ElideMiddle, text.width()));
+    const QRect bar = box.adjusted(10, 36, -10, -22);
+    painter.drawRect(bar);
+    if (m_progressTotal > 0) {
+        const double share = std::clamp(static_cast<double>(m_progressReceived) / m_progressTotal, 0.0, 1.0);
+        painter.fillRect(QRectF(bar.left() + 1, bar.top() + 1, (bar.width() - 1) * share, bar.height() - 1),
+                         QColor(60, 120, 200));
+    }
+    painter.drawText(box.adjusted(10, 52, -10, -2), Qt::AlignLeft | Qt::AlignVCenter,
+                     tr("%1 KB received").arg(m_progressReceived / 1024));
+}
+
+void PageView::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const double steps = event->angleDelta().y() / 120.0;
+        if (steps != 0.0) {
+            ZoomBy(std::pow(kZoomStep, steps), event->position().toPoint());
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void PageView::keyPressEvent(QKeyEvent* event) {
+    const QPoint centre = viewport()->rect().center();
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        ZoomBy(kZoomStep, centre);
+        return;
+    case Qt::Key_Minus:
+        ZoomBy(1.0 / kZoomStep, centre);
+        return;
+    case Qt::Key_PageDown:
+        emit PageStepRequested(1);
+        return;
+    case Qt::Key_PageUp:
+        emit PageStepRequested(-1);
+        return;
+    case Qt::Key_Home:
+        emit PageJumpRequested(false);
+        return;
+    case Qt::Key_End:
+        emit PageJumpRequested(true);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void PageView::contextMenuEvent(QContextMenuEvent* event) {
+    emit ContextMenuRequested(event->globalPos());
+}
+
+void PageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragStart = event->position().toPoint();
+        m_dragScroll = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+        viewport()->setCursor(Qt::ClosedHandCursor);
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void PageView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging) {
+        const QPoint moved = event->position().toPoint() - m_dragStart;
+        horizontalScrollBar()->setValue(m_dragScroll.x() - moved.x());
+        verticalScrollBar()->setValue(m_dragScroll.y() - moved.y());
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragging = false;
+    viewport()->unsetCursor();
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}

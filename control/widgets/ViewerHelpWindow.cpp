@@ -1,0 +1,36 @@
+#include "control/widgets/ViewerHelpWindow.h"
+
+#include <QDialogButtonBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+ViewerHelpWindow::ViewerHelpWindow(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("Drawing Viewer Help"));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    auto* browser = new QTextBrowser(this);
+    browser->setObjectName(QStringLiteral("helpText"));
+    browser->setOpenLinks(false);
+    browser->setHtml(Html());
+    layout->addWidget(browser);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    layout->addWidget(buttons);
+    resize(460, 420);
+}
+
+QString ViewerHelpWindow::Html() {
+    return tr("<h3>Viewing a drawing</h3>"
+              "<p><b>Zoom:</b> hold Ctrl and turn the mouse wheel, or press + and -. The zoom follows the "
+              "pointer. <i>Fit Page</i> shows the whole page, <i>Fit Width</i> its full width.</p>"
+              "<p><b>Pan:</b> drag the page with the left mouse button, turn the mouse wheel, or use the "
+              "scroll bars and the arrow keys.</p>"
+              "<p><b>Pages:</b> click a page tab, or use the toolbar's page buttons.</p>"
+              "<h3>Keys</h3><table>"
+              "<tr><td>+ / -</td><td>zoom in / out</td></tr>"
+              "<tr><td>Page Down / Page Up</td><td>next / previous page</td></tr>"
+              "<tr><td>Home / End</td><td>first / last page</td></tr>"
+              "<tr><td>Arrow keys</td><td>scroll</td></tr></table>"
+              "<p>Right-click the toolbar to choose its buttons, and the page for zoom, page and "
+              "property commands.</p>");
+}

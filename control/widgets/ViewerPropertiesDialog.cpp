@@ -1,0 +1,135 @@
+#include "control/widgets/ViewerPropertiesDialog.h"
+
+#include "control/widgets/ViewerWidget.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct BooleanOption {
+    const char* label;
+    bool DisplayOptions::*field;
+};
+
+constexpr BooleanOption kBooleanOptions[] = {
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show toolbar"), &DisplayOptions::toolbarVisible},
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show page tabs"), &DisplayOptions::pageTabsVisible},
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show scroll bars"), &DisplayOptions::scrollbarsVisible},
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show size grip"), &DisplayOptions::sizeGripVisible},
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show grid"), &DisplayOptions::gridVisible},
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show page"), &DisplayOptions::pageVisible},
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show markup"), &DisplayOptions::markupOverlaysVisible},
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "High quality rendering"),
+     &DisplayOptions::highQualityRender},
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show alerts"), &DisplayOptions::alertsEnabled},
+};
+
+struct ColorOption {
+    const char* label;
+    COLORREF DisplayOptions::*field;
+};
+
+constexpr ColorOption kColorOptions[] = {
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Page colour"), &DisplayOptions::pageColor},
+    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Background colour"), &DisplayOptions::backColor},
+};
+
+void paintSwatch(QPushButton* button, COLORREF value) {
+    QPixmap swatch(32, 14);
+    swatch.fill(DisplayOptions::ColorOf(value));
+    button->setIcon(QIcon(swatch));
+}
+
+} // namespace
+
+ViewerPropertiesDialog::ViewerPropertiesDialog(ViewerWidget& viewer, QWidget* parent)
+    : QDialog(parent), m_viewer(viewer) {
+    setWindowTitle(tr("Drawing Viewer Properties"));
+    auto* layout = new QVBoxLayout(this);
+    auto* tabs = new QTabWidget(this);
+    tabs->addTab(createOptionsPage(), tr("Display"));
+    tabs->addTab(createDocumentPage(), tr("Document"));
+    layout->addWidget(tabs);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}
+
+QWidget* ViewerPropertiesDialog::createOptionsPage() {
+    auto* page = new QWidget(this);
+    auto* form = new QFormLayout(page);
+    for (const BooleanOption& option : kBooleanOptions) {
+        auto* box = new QCheckBox(tr(option.label), page);
+        box->setChecked(m_viewer.Options().*option.field);
+        connect(box, &QCheckBox::toggled, this, [this, field = option.field](bool on) {
+            DisplayOptions options = m_viewer.Options();
+            options.*field = on;
+            m_viewer.SetOptions(options);
+        });
+        form->addRow(box);
+    }
+    for (const ColorOption& option : kColorOptions) {
+        auto* button = new QPushButton(tr("Choose..."), page);
+        paintSwatch(button, m_viewer.Options().*option.field);
+        connect(button, &QPushButton::clicked, this, [this, button, field = option.field] {
+            const QColor chosen =
+                QColorDialog::getColor(DisplayOptions::ColorOf(m_viewer.Options().*field), this);
+            if (chosen.isValid()) {
+                DisplayOptions options = m_viewer.Options();
+                options.*field = DisplayOptions::ColorRefOf(chosen);
+                m_viewer.SetOptions(options);
+                paintSwatch(button, options.*field);
+            }
+        });
+        form->addRow(tr(option.label), button);
+    }
+    auto* zoom = new QDoubleSpinBox(page);
+    zoom->setRange(0.0, DisplayOptions::kMaxZoom * 100.0);
+    zoom->setSuffix(QStringLiteral(" %"));
+    zoom->setSpecialValueText(tr("Fit page"));
+    zoom->setValue(m_viewer.ZoomInForce() * 100.0);
+    connect(zoom, &QDoubleSpinBox::valueChanged, this, [this](double percent) {
+        DisplayOptions options = m_viewer.Options();
+        options.zoom = percent / 100.0;
+        m_viewer.SetOptions(options);
+    });
+    form->addRow(tr("Zoom"), zoom);
+    return page;
+}
+
+QWidget* ViewerPropertiesDialog::createDocumentPage() {
+    auto* page = new QWidget(this);
+    auto* form = new QFormLayout(page);
+    const DrawingDocument* document = m_viewer.Document();
+    if (!document) {
+        form->addRow(new QLabel(tr("No drawing is shown."), page));
+        return page;
+    }
+    const QFileInfo info(m_viewer.DocumentLocation());
+    form->addRow(tr("Name"),
+                 new QLabel(info.fileName().isEmpty() ? m_viewer.DocumentLocation() : info.fileName()));
+    const QString suffix = info.suffix().toUpper();
+    form->addRow(tr("Format"), new QLabel(document->isStencil ? tr("Visio stencil (%1)").arg(suffix)
+                                                              : tr("Visio drawing (%1)").arg(suffix)));
+    form->addRow(tr("Pages"), new QLabel(QString::number(document->pages.size())));
+    if (!document->pages.empty()) {
+        const DrawingPage& shown = document->pages[static_cast<size_t>(
+            std::clamp(m_viewer.CurrentPage(), 0, static_cast<int>(document->pages.size()) - 1))];
+        form->addRow(tr("Page"), new QLabel(shown.name));
+        form->addRow(tr("Page size"), new QLabel(tr("%1 × %2 in (%3 × %4 mm)")
+                                                     .arg(shown.sizeInches.width(), 0, 'f', 2)
+                                                     .arg(shown.sizeInches.height(), 0, 'f', 2)
+                                                     .arg(shown.sizeInches.width() * 25.4, 0, 'f', 0)
+                                                     .arg(shown.sizeInches.height() * 25.4, 0, 'f', 0)));
+    }
+    return page;
+}

@@ -1,0 +1,346 @@
+#include "control/widgets/ViewerWidget.h"
+
+#include "control/fetch/DocumentLoader.h"
+#include "control/widgets/PageView.h"
+#include "control/widgets/ViewerAboutBox.h"
+#include "control/widgets/ViewerAlert.h"
+#include "control/widgets/ViewerHelpWindow.h"
+#include "control/widgets/ViewerPropertiesDialog.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSizeGrip>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace {
+
+struct ButtonLook {
+    ToolbarButton button;
+    const char* icon;
+    const char* text;
+};
+
+constexpr ButtonLook kButtonLooks[] = {
+    {ToolbarButton::ZoomIn, "zoom-in", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom In")},
+    {ToolbarButton::ZoomOut, "zoom-out", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom Out")},
+    {ToolbarButton::FitPage, "zoom-fit-best", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Page")},
+    {ToolbarButton::FitWidth, "zoom-fit-width", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Width")},
+    {ToolbarButton::ActualSize, "zoom-original", QT_TRANSLATE_NOOP("ViewerWidget", "Actual Size")},
+    {ToolbarButton::PreviousPage, "go-previous", QT_TRANSLATE_NOOP("ViewerWidget", "Previous Page")},
+    {ToolbarButton::NextPage, "go-next", QT_TRANSLATE_NOOP("ViewerWidget", "Next Page")},
+    {ToolbarButton::Grid, "view-grid", QT_TRANSLATE_NOOP("ViewerWidget", "Grid")},
+    {ToolbarButton::Properties, "document-properties", QT_TRANSLATE_NOOP("ViewerWidget", "Properties")},
+    {ToolbarButton::Help, "help-contents", QT_TRANSLATE_NOOP("ViewerWidget", "Help")},
+};
+
+const ButtonLook& lookOf(ToolbarButton button) {
+    for (const ButtonLook& look : kButtonLooks) {
+        if (look.button == button) {
+            return look;
+        }
+    }
+    return kButtonLooks[0];
+}
+
+QString textOf(ToolbarButton button) {
+    return ViewerWidget::tr(lookOf(button).text);
+}
+
+constexpr double kZoomStep = 1.25;
+
+} // namespace
+
+ViewerWidget::ViewerWidget(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    createToolbar();
+    createPageArea();
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_bottomRow);
+    rebuildToolbarButtons();
+    applyOptions();
+}
+
+ViewerWidget::~ViewerWidget() {
+    // The view paints from the document; it must not outlive it.
+    m_view->SetPage(nullptr);
+}
+
+void ViewerWidget::createToolbar() {
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+    m_toolbar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_toolbar, &QWidget::customContextMenuRequested, this,
+            [this](QPoint pos) { showToolbarMenu(m_toolbar->mapToGlobal(pos)); });
+}
+
+void ViewerWidget::createPageArea() {
+    m_view = new PageView(m_painter, this);
+    connect(m_view, &PageView::PageStepRequested, this, [this](int step) { ShowPage(m_currentPage + step); });
+    connect(m_view, &PageView::PageJumpRequested, this, [this](bool last) {
+        ShowPage(last && m_document ? static_cast<int>(m_document->pages.size()) - 1 : 0);
+    });
+    connect(m_view, &PageView::ZoomChangedByUser, this, [this] { m_options.zoom = m_view->Zoom(); });
+    connect(m_view, &PageView::ContextMenuRequested, this, &ViewerWidget::showContextMenu);
+
+    m_bottomRow = new QWidget(this);
+    auto* row = new QHBoxLayout(m_bottomRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_tabs = new QTabBar(m_bottomRow);
+    m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index != m_currentPage) {
+            ShowPage(index);
+        }
+    });
+    m_grip = new QSizeGrip(m_bottomRow);
+    row->addWidget(m_tabs, 1);
+    row->addWidget(m_grip, 0, Qt::AlignBottom | Qt::AlignRight);
+}
+
+void ViewerWidget::rebuildToolbarButtons() {
+    m_toolbar->clear();
+    const ToolbarButtonSet buttons = ToolbarButtonSet::Parse(m_options.toolbarButtons);
+    for (const ToolbarButton button : buttons.Buttons()) {
+        if (button == ToolbarButton::Separator) {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        const ButtonLook& look = lookOf(button);
+        QAction* action =
+            m_toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(look.icon)), textOf(button));
+        action->setObjectName(ToolbarButtonSet::NameOf(button));
+        if (button == ToolbarButton::Grid) {
+            action->setCheckable(true);
+            action->setChecked(m_options.gridVisible);
+        }
+        connect(action, &QAction::triggered, this, [this, button] { triggerButton(button); });
+    }
+}
+
+void ViewerWidget::SetOptions(const DisplayOptions& options) {
+    const bool buttonsChanged =
+        options.toolbarButtons != m_options.toolbarButtons || options.gridVisible != m_options.gridVisible;
+    const bool zoomChanged = options.zoom != m_options.zoom;
+    m_options = options;
+    m_options.zoom = DisplayOptions::SaneZoom(options.zoom);
+    if (buttonsChanged) {
+        rebuildToolbarButtons();
+    }
+    if (zoomChanged) {
+        m_view->SetZoom(m_options.zoom);
+    }
+    applyOptions();
+}
+
+double ViewerWidget::ZoomInForce() const {
+    return m_view->Zoom();
+}
+
+void ViewerWidget::applyOptions() {
+    const bool framed = !m_options.previewMode; // preview shows the page alone
+    m_toolbar->setVisible(framed && m_options.toolbarVisible);
+    m_tabs->setVisible(framed && m_options.pageTabsVisible);
+    m_grip->setVisible(framed && m_options.sizeGripVisible);
+    m_bottomRow->setVisible(m_tabs->isVisibleTo(this) || m_grip->isVisibleTo(this));
+    m_view->SetScrollbarsVisible(framed && m_options.scrollbarsVisible);
+    PageView::Appearance appearance;
+    appearance.backColor = DisplayOptions::ColorOf(m_options.backColor);
+    appearance.pageColor = DisplayOptions::ColorOf(m_options.pageColor);
+    appearance.pageVisible = m_options.pageVisible;
+    appearance.gridVisible = m_options.gridVisible;
+    appearance.highQuality = m_options.highQualityRender;
+    m_view->SetAppearance(appearance);
+}
+
+bool ViewerWidget::LoadDocument(const QString& location) {
+    if (m_loading) {
+        return false; // a load already waits; the host's call cannot nest another
+    }
+    m_loading = true;
+    const QString shown = location.trimmed();
+    DocumentLoader::Outcome outcome =
+        DocumentLoader::Load(location, [this, shown](qint64 received, qint64 total) {
+            m_view->SetProgress(shown, received, total);
+        });
+    m_view->SetProgress({}, 0, -1);
+    m_loading = false;
+    if (!outcome.document) {
+        if (m_options.alertsEnabled) {
+            ViewerAlert::Show(this, tr("Cannot open \"%1\".\n%2").arg(outcome.displayName, outcome.reason));
+        }
+        return false;
+    }
+    m_view->SetPage(nullptr);
+    m_painter.Reset();
+    m_document = std::move(outcome.document);
+    m_location = shown;
+    m_currentPage = 0;
+    rebuildTabs();
+    ShowPage(0);
+    return true;
+}
+
+void ViewerWidget::CloseDocument() {
+    m_view->SetPage(nullptr);
+    m_painter.Reset();
+    m_document.reset();
+    m_location.clear();
+    m_currentPage = 0;
+    rebuildTabs();
+}
+
+void ViewerWidget::rebuildTabs() {
+    const QSignalBlocker blocker(m_tabs);
+    while (m_tabs->count() > 0) {
+        m_tabs->removeTab(0);
+    }
+    if (m_document) {
+        for (const DrawingPage& page : m_document->pages) {
+            m_tabs->addTab(page.name);
+        }
+    }
+}
+
+void ViewerWidget::ShowPage(int index) {
+    if (!m_document || m_document->pages.empty()) {
+        return;
+    }
+    m_currentPage = std::clamp(index, 0, static_cast<int>(m_document->pages.size()) - 1);
+    m_view->SetPage(&m_document->pages[static_cast<size_t>(m_currentPage)]);
+    const QSignalBlocker blocker(m_tabs);
+    m_tabs->setCurrentIndex(m_currentPage);
+}
+
+void ViewerWidget::setZoomFromUser(double zoom) {
+    m_view->SetZoom(zoom);
+    m_options.zoom = m_view->Zoom();
+}
+
+void ViewerWidget::triggerButton(ToolbarButton button) {
+    const QPoint centre = m_view->viewport()->rect().center();
+    switch (button) {
+    case ToolbarButton::ZoomIn:
+        m_view->ZoomBy(kZoomStep, centre);
+        break;
+    case ToolbarButton::ZoomOut:
+        m_view->ZoomBy(1.0 / kZoomStep, centre);
+        break;
+    case ToolbarButton::FitPage:
+        setZoomFromUser(0.0);
+        break;
+    case ToolbarButton::FitWidth:
+        m_view->FitWidth();
+        break;
+    case ToolbarButton::ActualSize:
+        setZoomFromUser(1.0);
+        break;
+    case ToolbarButton::PreviousPage:
+        ShowPage(m_currentPage - 1);
+        break;
+    case ToolbarButton::NextPage:
+        ShowPage(m_currentPage + 1);
+        break;
+    case ToolbarButton::Grid: {
+        DisplayOptions options = m_options;
+        options.gridVisible = !options.gridVisible;
+        SetOptions(options);
+        break;
+    }
+    case ToolbarButton::Properties:
+        ShowProperties();
+        break;
+    case ToolbarButton::Help:
+        ShowHelp(1);
+        break;
+    case ToolbarButton::Separator:
+        break;
+    }
+}
+
+void ViewerWidget::showToolbarMenu(QPoint globalPos) {
+    if (!m_options.toolbarCustomizable) {
+        return;
+    }
+    QMenu menu(this);
+    const ToolbarButtonSet current = ToolbarButtonSet::Parse(m_options.toolbarButtons);
+    for (const ToolbarButton button : ToolbarButtonSet::Choosable()) {
+        QAction* action = menu.addAction(textOf(button));
+        action->setCheckable(true);
+        action->setChecked(current.Contains(button));
+        action->setData(static_cast<int>(button));
+    }
+    if (QAction* chosen = menu.exec(globalPos)) {
+        ToolbarButtonSet changed = current;
+        changed.Toggle(static_cast<ToolbarButton>(chosen->data().toInt()));
+        m_options.toolbarButtons = changed.Format();
+        rebuildToolbarButtons();
+        emit ToolbarButtonsChangedByUser();
+    }
+}
+
+void ViewerWidget::contextMenuEvent(QContextMenuEvent* event) {
+    showContextMenu(event->globalPos());
+}
+
+void ViewerWidget::showContextMenu(QPoint globalPos) {
+    if (!m_options.contextMenuEnabled) {
+        return;
+    }
+    QMenu menu(this);
+    const bool shown = HasDocument();
+    for (const ToolbarButton button : ToolbarButtonSet::Choosable()) {
+        if (button == ToolbarButton::Help) {
+            continue;
+        }
+        QAction* action = menu.addAction(textOf(button));
+        action->setEnabled(shown || button == ToolbarButton::Grid ||
+                           (button == ToolbarButton::Properties && m_options.propertyDialogEnabled));
+        if (button == ToolbarButton::Properties) {
+            action->setEnabled(m_options.propertyDialogEnabled);
+        }
+        if (button == ToolbarButton::Grid) {
+            action->setCheckable(true);
+            action->setChecked(m_options.gridVisible);
+        }
+        action->setData(static_cast<int>(button));
+        if (button == ToolbarButton::ActualSize || button == ToolbarButton::NextPage) {
+            menu.addSeparator();
+        }
+    }
+    if (QAction* chosen = menu.exec(globalPos)) {
+        triggerButton(static_cast<ToolbarButton>(chosen->data().toInt()));
+    }
+}
+
+void ViewerWidget::ShowAbout() {
+    ViewerAboutBox box(this);
+    box.exec();
+}
+
+void ViewerWidget::ShowHelp(int) {
+    if (!m_help) {
+        m_help = new ViewerHelpWindow(this);
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void ViewerWidget::ShowProperties() {
+    if (!m_options.propertyDialogEnabled) {
+        return;
+    }
+    ViewerPropertiesDialog dialog(*this, this);
+    dialog.exec();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The viewer control's window: its own toolbar, the page view, page tabs and size grip, driven by the
+// display options. Owns the document shown. The dispatch adapter calls it; it knows nothing of the
+// dispatch interface.
+
+#include "control/model/DrawingDocument.h"
+#include "control/paint/PagePainter.h"
+#include "control/widgets/DisplayOptions.h"
+#include "control/widgets/ToolbarButtonSet.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class PageView;
+class QSizeGrip;
+class QTabBar;
+class QToolBar;
+class ViewerHelpWindow;
+
+class ViewerWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ViewerWidget(QWidget* parent = nullptr);
+    ~ViewerWidget() override;
+
+    const DisplayOptions& Options() const { return m_options; }
+    void SetOptions(const DisplayOptions& options);
+    // The zoom in force: 0 while the page fits the window.
+    double ZoomInForce() const;
+
+    // True when the drawing was read and is now shown; on failure the earlier one stays.
+    bool LoadDocument(const QString& location);
+    void CloseDocument();
+    bool HasDocument() const { return m_document.has_value(); }
+    const DrawingDocument* Document() const { return m_document ? &*m_document : nullptr; }
+    QString DocumentLocation() const { return m_location; }
+
+    int CurrentPage() const { return m_currentPage; }
+    void ShowPage(int index);
+
+    void ShowAbout();
+    void ShowHelp(int topic);
+    void ShowProperties();
+
+    PageView* View() const { return m_view; }
+    QToolBar* ToolBar() const { return m_toolbar; }
+    QTabBar* PageTabs() const { return m_tabs; }
+    QSizeGrip* SizeGrip() const { return m_grip; }
+
+signals:
+    // The user showed or hid a toolbar button; never raised by SetOptions.
+    void ToolbarButtonsChangedByUser();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void createToolbar();
+    void createPageArea();
+    void rebuildToolbarButtons();
+    void applyOptions();
+    void rebuildTabs();
+    void showContextMenu(QPoint globalPos);
+    void showToolbarMenu(QPoint globalPos);
+    void triggerButton(ToolbarButton button);
+    void setZoomFromUser(double zoom);
+
+    DisplayOptions m_options;
+    std::optional<DrawingDocument> m_document;
+    QString m_location;
+    int m_currentPage = 0;
+    PagePainter m_painter;
+    QToolBar* m_toolbar = nullptr;
+    PageView* m_view = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QSizeGrip* m_grip = nullptr;
+    QWidget* m_bottomRow = nullptr;
+    QPointer<ViewerHelpWindow> m_help;
+    bool m_loading = false;
+};
