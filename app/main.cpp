@@ -7,6 +7,6 @@ CDrawletApp theApp;
 
 int main(int argc, char* argv[]) {
     RegisterDrawletResources();
-    RegisterViewerControl();
+    DrawingViewer::registerViewerControl();
     return AfxWinMain(argc, argv);
 }

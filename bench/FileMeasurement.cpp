@@ -12,6 +12,8 @@
 #include <malloc.h>
 #include <memory>
 
+using namespace DrawingViewer;
+
 namespace {
 
 constexpr QSize kViewport(1920, 1080);
@@ -58,7 +60,7 @@ void paintPage(QImage& image, PagePainter& pagePainter, const DrawingPage& page,
     painter.fillRect(pageRect.intersected(QRectF(image.rect())), Qt::white);
     painter.translate(pageRect.topLeft());
     painter.scale(scale, scale);
-    pagePainter.Paint(painter, page, PagePainter::Options{});
+    pagePainter.paint(painter, page, PagePainter::Options{});
 }
 
 } // namespace
@@ -67,13 +69,13 @@ FileMeasurement FileMeasurement::Of(const QString& name, const QByteArray& bytes
     FileMeasurement m;
     m.name = name;
     m.fileBytes = bytes.size();
-    const bool stencil = DocumentImporter::IsStencilName(name);
+    const bool stencil = DocumentImporter::isStencilName(name);
 
-    m.importMs = MedianTimer::Milliseconds(repeats, [&] { DocumentImporter::ImportBytes(bytes, name); });
+    m.importMs = MedianTimer::Milliseconds(repeats, [&] { DocumentImporter::importBytes(bytes, name); });
     m.floorMs = MedianTimer::Milliseconds(repeats, [&] { parseIntoSvg(bytes, stencil); });
     // After the timed runs, so that what libvisio and Qt set up once per process is not counted.
     const qint64 heapBefore = heapInUse();
-    ImportResult result = DocumentImporter::ImportBytes(bytes, name);
+    ImportResult result = DocumentImporter::importBytes(bytes, name);
     m.modelBytes = std::max<qint64>(0, heapInUse() - heapBefore);
     m.imported = result.succeeded();
     if (!m.imported) {

@@ -5,6 +5,7 @@
 
 #include "control/import/DocumentImporter.h"
 #include "control/import/SvgPathData.h"
+#include "control/metafile/EnhancedMetafile.h"
 #include "control/metafile/MetafilePicture.h"
 #include "control/metafile/OlePreview.h"
 #include "control/paint/PageImage.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+using namespace DrawingViewer;
 
 namespace {
 // Small enough that painting stays cheap next to parsing, large enough to reach every painter path.
@@ -41,21 +44,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // The arrowhead outlines libvisio hands over are SVG path data from the file.
-    ParseSvgPathData(QString::fromLatin1(bytes.left(4096)));
-    MetafilePicture::FromWmf(bytes);
-    MetafilePicture::FromEmf(bytes);
-    if (const std::optional<QByteArray> preview = OlePreview::MetafileOf(bytes)) {
-        MetafilePicture::FromWmf(*preview);
+    parseSvgPathData(QString::fromLatin1(bytes.left(4096)));
+    MetafilePicture::fromWmf(bytes);
+    EnhancedMetafile::toPicture(bytes);
+    if (const std::optional<QByteArray> preview = OlePreview::metafileOf(bytes)) {
+        MetafilePicture::fromWmf(*preview);
     }
 
     const QString name = size % 2 == 1 ? QStringLiteral("fuzz.vss") : QStringLiteral("fuzz.vsd");
-    const ImportResult imported = DocumentImporter::ImportBytes(bytes, name);
+    const ImportResult imported = DocumentImporter::importBytes(bytes, name);
     if (!imported.succeeded()) {
         return 0;
     }
     const DrawingPage& page = imported.document->pages.front();
     const double longest = std::max(page.sizeInches.width(), page.sizeInches.height());
     PagePainter painter;
-    PageImage::Render(painter, page, kPageSidePixels / longest);
+    PageImage::render(painter, page, kPageSidePixels / longest);
     return 0;
 }

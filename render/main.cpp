@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+using namespace DrawingViewer;
+
 int main(int argc, char* argv[]) {
     // A tool for the command line: it needs fonts but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -43,7 +45,7 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer timer;
     timer.start();
-    const ImportResult imported = DocumentImporter::ImportFile(arguments[0]);
+    const ImportResult imported = DocumentImporter::importFile(arguments[0]);
     const double importMs = timer.nsecsElapsed() / 1e6;
     if (!imported.succeeded()) {
         err << "drawlet-render: cannot read " << arguments[0] << "\n";
@@ -60,7 +62,7 @@ int main(int argc, char* argv[]) {
     int written = 0;
     for (const DrawingPage& page : imported.document->pages) {
         timer.restart();
-        const QImage image = PageImage::Render(painter, page, 96.0 * scale);
+        const QImage image = PageImage::render(painter, page, 96.0 * scale);
         paintMs += timer.nsecsElapsed() / 1e6;
         const QString name = outDir.filePath(QStringLiteral("page-%1.png").arg(++written));
         if (!image.save(name)) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace DrawingViewer {
+
 namespace DispatchArguments {
 
 namespace {
@@ -44,7 +46,7 @@ double numberOf(const QVariant& value) {
 
 } // namespace
 
-bool ToBool(const QVariant& value) {
+bool toBool(const QVariant& value) {
     if (value.metaType().id() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
         if (text.compare(u"true", Qt::CaseInsensitive) == 0) {
@@ -57,7 +59,7 @@ bool ToBool(const QVariant& value) {
     return numberOf(value) != 0.0;
 }
 
-COLORREF ToColor(const QVariant& value) {
+COLORREF toColor(const QVariant& value) {
     switch (value.metaType().id()) {
     case QMetaType::Int:
         return static_cast<COLORREF>(value.toInt());
@@ -75,11 +77,11 @@ COLORREF ToColor(const QVariant& value) {
                       : static_cast<COLORREF>(number);
 }
 
-double ToDouble(const QVariant& value) {
+double toDouble(const QVariant& value) {
     return numberOf(value);
 }
 
-std::int32_t ToInt32(const QVariant& value) {
+std::int32_t toInt32(const QVariant& value) {
     const double number = std::round(numberOf(value));
     if (!(number >= std::numeric_limits<std::int32_t>::min() &&
           number <= std::numeric_limits<std::int32_t>::max())) {
@@ -88,7 +90,7 @@ std::int32_t ToInt32(const QVariant& value) {
     return static_cast<std::int32_t>(number);
 }
 
-QString ToString(const QVariant& value) {
+QString toString(const QVariant& value) {
     switch (value.metaType().id()) {
     case QMetaType::QString:
         return value.toString();
@@ -101,3 +103,5 @@ QString ToString(const QVariant& value) {
 }
 
 } // namespace DispatchArguments
+
+} // namespace DrawingViewer

@@ -7,12 +7,16 @@
 #include <QString>
 #include <QVariant>
 
+namespace DrawingViewer {
+
 namespace DispatchArguments {
 
-bool ToBool(const QVariant& value);
-COLORREF ToColor(const QVariant& value); // any 32-bit pattern, signed or unsigned
-double ToDouble(const QVariant& value);
-std::int32_t ToInt32(const QVariant& value);
-QString ToString(const QVariant& value);
+bool toBool(const QVariant& value);
+COLORREF toColor(const QVariant& value); // any 32-bit pattern, signed or unsigned
+double toDouble(const QVariant& value);
+std::int32_t toInt32(const QVariant& value);
+QString toString(const QVariant& value);
 
 } // namespace DispatchArguments
+
+} // namespace DrawingViewer

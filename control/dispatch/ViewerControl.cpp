@@ -3,9 +3,13 @@
 #include "control/dispatch/ViewerDispatch.h"
 #include "control/dispatch/ViewerInterface.h"
 
-void RegisterViewerControl() {
+namespace DrawingViewer {
+
+void registerViewerControl() {
     AfxRegisterControlClass(QString::fromLatin1(ViewerInterface::kClassId),
                             [](QWidget* parent) -> std::unique_ptr<IDispatchControl> {
                                 return std::make_unique<ViewerDispatch>(parent);
                             });
 }
+
+} // namespace DrawingViewer

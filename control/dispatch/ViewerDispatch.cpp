@@ -8,6 +8,8 @@
 #include <array>
 #include <variant>
 
+namespace DrawingViewer {
+
 namespace {
 
 namespace Dispid = ViewerInterface::Dispid;
@@ -59,13 +61,13 @@ void putOption(DisplayOptions& options, const OptionField& field, const QVariant
         [&](auto member) {
             using Value = std::remove_reference_t<decltype(options.*member)>;
             if constexpr (std::is_same_v<Value, bool>) {
-                options.*member = DispatchArguments::ToBool(value);
+                options.*member = DispatchArguments::toBool(value);
             } else if constexpr (std::is_same_v<Value, COLORREF>) {
-                options.*member = DispatchArguments::ToColor(value);
+                options.*member = DispatchArguments::toColor(value);
             } else if constexpr (std::is_same_v<Value, QString>) {
-                options.*member = DispatchArguments::ToString(value);
+                options.*member = DispatchArguments::toString(value);
             } else {
-                options.*member = DisplayOptions::SaneZoom(DispatchArguments::ToDouble(value));
+                options.*member = DisplayOptions::saneZoom(DispatchArguments::toDouble(value));
             }
         },
         field);
@@ -80,7 +82,7 @@ void requireCount(const QVariantList& args, qsizetype count) {
 } // namespace
 
 ViewerDispatch::ViewerDispatch(QWidget* parent) : m_widget(new ViewerWidget(parent)) {
-    QObject::connect(m_widget, &ViewerWidget::ToolbarButtonsChangedByUser, m_widget,
+    QObject::connect(m_widget, &ViewerWidget::toolbarButtonsChangedByUser, m_widget,
                      [this] { FireEvent(Dispid::ToolbarButtonsChanged); });
 }
 
@@ -103,17 +105,17 @@ QVariant ViewerDispatch::Invoke(DISPID dispid, WORD flags, const QVariantList& a
     if (const DisplayProperty* property = findProperty(dispid)) {
         if (flags & DISPATCH_PROPERTYPUT) {
             requireCount(args, 1);
-            DisplayOptions options = viewer().Options();
+            DisplayOptions options = viewer().options();
             putOption(options, property->field, args.first());
-            viewer().SetOptions(options);
+            viewer().setOptions(options);
             return {};
         }
         if (flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)) {
             requireCount(args, 0);
             if (dispid == Dispid::Zoom) {
-                return viewer().ZoomInForce();
+                return viewer().zoomInForce();
             }
-            return getOption(viewer().Options(), property->field);
+            return getOption(viewer().options(), property->field);
         }
         AfxThrowOleException(DISP_E_MEMBERNOTFOUND);
     }
@@ -122,7 +124,7 @@ QVariant ViewerDispatch::Invoke(DISPID dispid, WORD flags, const QVariantList& a
             AfxThrowOleException(DISP_E_MEMBERNOTFOUND);
         }
         requireCount(args, 0);
-        return viewer().HasDocument();
+        return viewer().hasDocument();
     }
     if (!(flags & DISPATCH_METHOD)) {
         AfxThrowOleException(DISP_E_MEMBERNOTFOUND);
@@ -137,25 +139,27 @@ QVariant ViewerDispatch::invokeMethod(DISPID dispid, const QVariantList& args) {
         if (args.first().metaType().id() != QMetaType::QString) {
             AfxThrowOleException(DISP_E_TYPEMISMATCH);
         }
-        return viewer().LoadDocument(args.first().toString());
+        return viewer().loadDocument(args.first().toString());
     }
     case Dispid::CloseDocument:
         requireCount(args, 0);
-        viewer().CloseDocument();
+        viewer().closeDocument();
         return {};
     case Dispid::ShowViewerAbout:
         requireCount(args, 0);
-        viewer().ShowAbout();
+        viewer().showAbout();
         return {};
     case Dispid::ShowViewerHelp:
         requireCount(args, 1);
-        viewer().ShowHelp(DispatchArguments::ToInt32(args.first()));
+        viewer().showHelp(DispatchArguments::toInt32(args.first()));
         return {};
     case Dispid::ShowViewerProperties:
         requireCount(args, 2);
-        viewer().ShowProperties();
+        viewer().showProperties();
         return {};
     default:
         AfxThrowOleException(DISP_E_MEMBERNOTFOUND);
     }
 }
+
+} // namespace DrawingViewer

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+namespace DrawingViewer {
+
 class ViewerWidget;
 
 class ViewerDispatch : public IDispatchControl {
@@ -22,3 +24,5 @@ private:
 
     QPointer<ViewerWidget> m_widget;
 };
+
+} // namespace DrawingViewer

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+namespace DrawingViewer {
+
 namespace DocumentLoader {
 
 namespace {
@@ -49,30 +51,30 @@ QString schemeOf(const QString& location) {
 
 } // namespace
 
-bool IsRemote(const QString& location) {
+bool isRemote(const QString& location) {
     const QString scheme = schemeOf(location.trimmed());
     return scheme == u"http" || scheme == u"https";
 }
 
-Outcome Load(const QString& location, const UrlFetcher::Progress& progress) {
+Outcome load(const QString& location, const UrlFetcher::Progress& progress) {
     const QString trimmed = location.trimmed();
     const QString scheme = schemeOf(trimmed);
     if (scheme.isEmpty()) {
-        return fromImport(DocumentImporter::ImportFile(QDir::fromNativeSeparators(trimmed)), trimmed);
+        return fromImport(DocumentImporter::importFile(QDir::fromNativeSeparators(trimmed)), trimmed);
     }
     const QUrl url(trimmed);
     if (scheme == u"file") {
-        return fromImport(DocumentImporter::ImportFile(url.toLocalFile()), url.toLocalFile());
+        return fromImport(DocumentImporter::importFile(url.toLocalFile()), url.toLocalFile());
     }
     if (scheme == u"http" || scheme == u"https") {
-        UrlFetcher::Result fetched = UrlFetcher::Fetch(url, progress);
+        UrlFetcher::Result fetched = UrlFetcher::fetch(url, progress);
         if (!fetched.ok) {
             Outcome outcome;
             outcome.displayName = trimmed;
             outcome.reason = tr("Network error: %1").arg(fetched.error);
             return outcome;
         }
-        return fromImport(DocumentImporter::ImportBytes(fetched.body, url.path()), trimmed);
+        return fromImport(DocumentImporter::importBytes(fetched.body, url.path()), trimmed);
     }
     Outcome outcome;
     outcome.displayName = trimmed;
@@ -81,3 +83,5 @@ Outcome Load(const QString& location, const UrlFetcher::Progress& progress) {
 }
 
 } // namespace DocumentLoader
+
+} // namespace DrawingViewer

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace DrawingViewer {
+
 namespace DocumentLoader {
 
 struct Outcome {
@@ -15,8 +17,10 @@ struct Outcome {
     QString displayName; // the file name or address, as the user knows it
 };
 
-Outcome Load(const QString& location, const UrlFetcher::Progress& progress = {});
+Outcome load(const QString& location, const UrlFetcher::Progress& progress = {});
 // Whether `location` is an address to fetch rather than a local path.
-bool IsRemote(const QString& location);
+bool isRemote(const QString& location);
 
 } // namespace DocumentLoader
+
+} // namespace DrawingViewer

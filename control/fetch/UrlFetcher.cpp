@@ -8,21 +8,23 @@
 #include <QPointer>
 #include <memory>
 
+namespace DrawingViewer {
+
 namespace {
-std::chrono::milliseconds& stallTimeout() {
+std::chrono::milliseconds& configuredStallTimeout() {
     static std::chrono::milliseconds timeout{30000};
     return timeout;
 }
 } // namespace
 
-void UrlFetcher::SetStallTimeout(std::chrono::milliseconds timeout) {
-    stallTimeout() = timeout;
+void UrlFetcher::setStallTimeout(std::chrono::milliseconds timeout) {
+    configuredStallTimeout() = timeout;
 }
-std::chrono::milliseconds UrlFetcher::StallTimeout() {
-    return stallTimeout();
+std::chrono::milliseconds UrlFetcher::stallTimeout() {
+    return configuredStallTimeout();
 }
 
-UrlFetcher::Result UrlFetcher::Fetch(const QUrl& url, const Progress& progress) {
+UrlFetcher::Result UrlFetcher::fetch(const QUrl& url, const Progress& progress) {
     Result result;
     QNetworkAccessManager network;
     QNetworkRequest request(url);
@@ -85,3 +87,5 @@ UrlFetcher::Result UrlFetcher::Fetch(const QUrl& url, const Progress& progress) 
     }
     return result;
 }
+
+} // namespace DrawingViewer

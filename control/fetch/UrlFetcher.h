@@ -10,6 +10,8 @@
 #include <chrono>
 #include <functional>
 
+namespace DrawingViewer {
+
 class UrlFetcher {
 public:
     struct Result {
@@ -23,9 +25,11 @@ public:
     static constexpr qint64 kMaxBodyBytes = 256LL * 1024 * 1024;
     static constexpr int kMaxRedirects = 5;
 
-    static Result Fetch(const QUrl& url, const Progress& progress = {});
+    static Result fetch(const QUrl& url, const Progress& progress = {});
 
     // How long a transfer may go without receiving anything; 30 s unless a test shortens it.
-    static void SetStallTimeout(std::chrono::milliseconds timeout);
-    static std::chrono::milliseconds StallTimeout();
+    static void setStallTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds stallTimeout();
 };
+
+} // namespace DrawingViewer

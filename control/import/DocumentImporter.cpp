@@ -7,6 +7,8 @@
 #include <librevenge-stream/librevenge-stream.h>
 #include <libvisio/libvisio.h>
 
+namespace DrawingViewer {
+
 namespace DocumentImporter {
 
 namespace {
@@ -19,7 +21,7 @@ std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading 
     const bool parsed = reading == Reading::Drawing
                             ? libvisio::VisioDocument::parse(&input, &collector)
                             : libvisio::VisioDocument::parseStencils(&input, &collector);
-    DrawingDocument document = collector.TakeDocument();
+    DrawingDocument document = collector.takeDocument();
     if (!parsed || document.pages.empty()) {
         return std::nullopt;
     }
@@ -48,12 +50,12 @@ ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
 
 } // namespace
 
-bool IsStencilName(const QString& name) {
+bool isStencilName(const QString& name) {
     const QString suffix = QFileInfo(name).suffix().toLower();
     return suffix == u"vss" || suffix == u"vssx" || suffix == u"vssm" || suffix == u"vsx";
 }
 
-ImportResult ImportFile(const QString& path) {
+ImportResult importFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) {
         return {std::nullopt, ImportResult::Failure::NotFound};
@@ -62,16 +64,18 @@ ImportResult ImportFile(const QString& path) {
         return {std::nullopt, ImportResult::Failure::Unreadable};
     }
     librevenge::RVNGFileStream input(QFile::encodeName(info.absoluteFilePath()).constData());
-    return importStream(input, IsStencilName(path));
+    return importStream(input, isStencilName(path));
 }
 
-ImportResult ImportBytes(const QByteArray& bytes, const QString& name) {
+ImportResult importBytes(const QByteArray& bytes, const QString& name) {
     if (bytes.isEmpty()) {
         return {std::nullopt, ImportResult::Failure::NotADrawing};
     }
     librevenge::RVNGStringStream input(reinterpret_cast<const unsigned char*>(bytes.constData()),
                                        static_cast<unsigned int>(bytes.size()));
-    return importStream(input, IsStencilName(name));
+    return importStream(input, isStencilName(name));
 }
 
 } // namespace DocumentImporter
+
+} // namespace DrawingViewer

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+namespace DrawingViewer {
+
 struct ImportResult {
     enum class Failure { None, NotFound, Unreadable, NotADrawing, Damaged };
     std::optional<DrawingDocument> document; // set exactly when failure is None
@@ -17,10 +19,12 @@ struct ImportResult {
 
 namespace DocumentImporter {
 
-ImportResult ImportFile(const QString& path);
+ImportResult importFile(const QString& path);
 // `name` is the file name the bytes came under, if known: a stencil's masters are read as its pages.
-ImportResult ImportBytes(const QByteArray& bytes, const QString& name = {});
+ImportResult importBytes(const QByteArray& bytes, const QString& name = {});
 // Whether a file of this name is a stencil (.vss, .vssx, .vssm, .vsx).
-bool IsStencilName(const QString& name);
+bool isStencilName(const QString& name);
 
 } // namespace DocumentImporter
+
+} // namespace DrawingViewer

@@ -3,10 +3,13 @@
 #include "control/import/LibrevengePath.h"
 #include "control/import/PropertyReader.h"
 #include "control/import/ShapeStyle.h"
+#include "control/metafile/EnhancedMetafile.h"
 #include "control/metafile/MetafilePicture.h"
 #include "control/metafile/OlePreview.h"
 
 #include <QByteArray>
+
+namespace DrawingViewer {
 
 using namespace PropertyReader;
 
@@ -15,21 +18,21 @@ namespace {
 // A picture Qt cannot decode: a metafile, or an embedded object through its metafile preview.
 std::optional<QPicture> pictureOf(const QByteArray& bytes, const QString& mimeType) {
     if (mimeType == u"object/ole") {
-        const std::optional<QByteArray> preview = OlePreview::MetafileOf(bytes);
-        return preview ? MetafilePicture::FromWmf(*preview) : std::nullopt;
+        const std::optional<QByteArray> preview = OlePreview::metafileOf(bytes);
+        return preview ? MetafilePicture::fromWmf(*preview) : std::nullopt;
     }
     if (mimeType.contains(u"wmf")) {
-        return MetafilePicture::FromWmf(bytes);
+        return MetafilePicture::fromWmf(bytes);
     }
     if (mimeType.contains(u"emf")) {
-        return MetafilePicture::FromEmf(bytes);
+        return EnhancedMetafile::toPicture(bytes);
     }
     return std::nullopt;
 }
 
 } // namespace
 
-DrawingDocument DrawingCollector::TakeDocument() {
+DrawingDocument DrawingCollector::takeDocument() {
     if (m_page) {
         m_document.pages.push_back(std::move(*m_page));
         m_page.reset();
@@ -45,7 +48,7 @@ void DrawingCollector::startDocument(const librevenge::RVNGPropertyList&) {
 void DrawingCollector::endDocument() {}
 
 void DrawingCollector::setDocumentMetaData(const librevenge::RVNGPropertyList& propList) {
-    m_document.title = String(propList, "dc:title");
+    m_document.title = stringOf(propList, "dc:title");
 }
 
 void DrawingCollector::startPage(const librevenge::RVNGPropertyList& propList) {
@@ -53,9 +56,9 @@ void DrawingCollector::startPage(const librevenge::RVNGPropertyList& propList) {
         endPage();
     }
     DrawingPage page;
-    page.name = String(propList, "draw:name");
-    const double width = Inches(propList, "svg:width", 8.5);
-    const double height = Inches(propList, "svg:height", 11.0);
+    page.name = stringOf(propList, "draw:name");
+    const double width = inchesOf(propList, "svg:width", 8.5);
+    const double height = inchesOf(propList, "svg:height", 11.0);
     // A page must stay paintable; a damaged file can claim any size.
     page.sizeInches = QSizeF(std::clamp(width, 0.01, 1000.0), std::clamp(height, 0.01, 1000.0));
     m_page = std::move(page);
@@ -83,17 +86,17 @@ void DrawingCollector::setStyle(const librevenge::RVNGPropertyList& propList) {
 }
 
 void DrawingCollector::addShape(QPainterPath path, const librevenge::RVNGPropertyList& propList) {
-    if (!m_page || m_masterDepth > 0 || path.isEmpty() || String(propList, "draw:display") == u"none") {
+    if (!m_page || m_masterDepth > 0 || path.isEmpty() || stringOf(propList, "draw:display") == u"none") {
         return;
     }
     DrawingShape shape;
     shape.path = std::move(path);
-    shape.stroke = ShapeStyle::Stroke(m_style);
-    shape.fill = ShapeStyle::Fill(m_style);
+    shape.stroke = ShapeStyle::strokeOf(m_style);
+    shape.fill = ShapeStyle::fillOf(m_style);
     shape.path.setFillRule(shape.fill.rule);
-    shape.shadow = ShapeStyle::Shadow(m_style);
-    shape.startMarker = ShapeStyle::Marker(m_style, ShapeStyle::LineEnd::Start);
-    shape.endMarker = ShapeStyle::Marker(m_style, ShapeStyle::LineEnd::End);
+    shape.shadow = ShapeStyle::shadowOf(m_style);
+    shape.startMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::Start);
+    shape.endMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::End);
     if (!shape.stroke.visible && shape.fill.kind == ShapeFill::Kind::None) {
         return;
     }
@@ -101,28 +104,28 @@ void DrawingCollector::addShape(QPainterPath path, const librevenge::RVNGPropert
 }
 
 void DrawingCollector::drawRectangle(const librevenge::RVNGPropertyList& propList) {
-    addShape(LibrevengePath::Rectangle(propList), propList);
+    addShape(LibrevengePath::rectangle(propList), propList);
 }
 
 void DrawingCollector::drawEllipse(const librevenge::RVNGPropertyList& propList) {
-    addShape(LibrevengePath::Ellipse(propList), propList);
+    addShape(LibrevengePath::ellipse(propList), propList);
 }
 
 void DrawingCollector::drawPolygon(const librevenge::RVNGPropertyList& propList) {
     if (const librevenge::RVNGPropertyListVector* points = propList.child("svg:points")) {
-        addShape(LibrevengePath::FromPoints(*points, true), propList);
+        addShape(LibrevengePath::fromPoints(*points, true), propList);
     }
 }
 
 void DrawingCollector::drawPolyline(const librevenge::RVNGPropertyList& propList) {
     if (const librevenge::RVNGPropertyListVector* points = propList.child("svg:points")) {
-        addShape(LibrevengePath::FromPoints(*points, false), propList);
+        addShape(LibrevengePath::fromPoints(*points, false), propList);
     }
 }
 
 void DrawingCollector::drawPath(const librevenge::RVNGPropertyList& propList) {
     if (const librevenge::RVNGPropertyListVector* actions = propList.child("svg:d")) {
-        addShape(LibrevengePath::FromPathActions(*actions), propList);
+        addShape(LibrevengePath::fromPathActions(*actions), propList);
     }
 }
 
@@ -135,10 +138,10 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
         return;
     }
     DrawingImage image;
-    image.rectInches = QRectF(Inches(propList, "svg:x"), Inches(propList, "svg:y"),
-                              Inches(propList, "svg:width"), Inches(propList, "svg:height"));
-    image.rotationDegrees = Number(propList, "librevenge:rotate");
-    image.mimeType = String(propList, "librevenge:mime-type");
+    image.rectInches = QRectF(inchesOf(propList, "svg:x"), inchesOf(propList, "svg:y"),
+                              inchesOf(propList, "svg:width"), inchesOf(propList, "svg:height"));
+    image.rotationDegrees = numberOf(propList, "librevenge:rotate");
+    image.mimeType = stringOf(propList, "librevenge:mime-type");
     if (const librevenge::RVNGProperty* data = propList["office:binary-data"]) {
         const QByteArray bytes = QByteArray::fromBase64(QByteArray(data->getStr().cstr()));
         image.image = QImage::fromData(bytes);
@@ -151,19 +154,19 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
 
 void DrawingCollector::startTextObject(const librevenge::RVNGPropertyList& propList) {
     TextFrame frame;
-    frame.rectInches = QRectF(Inches(propList, "svg:x"), Inches(propList, "svg:y"),
-                              Inches(propList, "svg:width"), Inches(propList, "svg:height"));
-    frame.rotationDegrees = Number(propList, "librevenge:rotate");
-    frame.paddingLeft = Inches(propList, "fo:padding-left");
-    frame.paddingRight = Inches(propList, "fo:padding-right");
-    frame.paddingTop = Inches(propList, "fo:padding-top");
-    frame.paddingBottom = Inches(propList, "fo:padding-bottom");
-    const QString vertical = String(propList, "draw:textarea-vertical-align", QStringLiteral("top"));
+    frame.rectInches = QRectF(inchesOf(propList, "svg:x"), inchesOf(propList, "svg:y"),
+                              inchesOf(propList, "svg:width"), inchesOf(propList, "svg:height"));
+    frame.rotationDegrees = numberOf(propList, "librevenge:rotate");
+    frame.paddingLeft = inchesOf(propList, "fo:padding-left");
+    frame.paddingRight = inchesOf(propList, "fo:padding-right");
+    frame.paddingTop = inchesOf(propList, "fo:padding-top");
+    frame.paddingBottom = inchesOf(propList, "fo:padding-bottom");
+    const QString vertical = stringOf(propList, "draw:textarea-vertical-align", QStringLiteral("top"));
     frame.verticalAlignment = vertical == u"middle"   ? Qt::AlignVCenter
                               : vertical == u"bottom" ? Qt::AlignBottom
                                                       : Qt::AlignTop;
-    if (String(propList, "draw:fill") == u"solid") {
-        frame.background = Color(propList, "draw:fill-color", Qt::transparent);
+    if (stringOf(propList, "draw:fill") == u"solid") {
+        frame.background = colorOf(propList, "draw:fill-color", Qt::transparent);
     }
     m_frame = std::move(frame);
     m_spanFormat.reset();
@@ -189,22 +192,22 @@ void DrawingCollector::openParagraph(const librevenge::RVNGPropertyList& propLis
         return;
     }
     TextParagraph paragraph;
-    const QString align = String(propList, "fo:text-align", QStringLiteral("left"));
+    const QString align = stringOf(propList, "fo:text-align", QStringLiteral("left"));
     paragraph.alignment = align == u"center"                     ? Qt::AlignHCenter
                           : align == u"end" || align == u"right" ? Qt::AlignRight
                           : align == u"justify"                  ? Qt::AlignJustify
                                                                  : Qt::AlignLeft;
-    paragraph.marginLeftInches = Inches(propList, "fo:margin-left");
-    paragraph.marginRightInches = Inches(propList, "fo:margin-right");
-    paragraph.marginTopInches = Inches(propList, "fo:margin-top");
-    paragraph.marginBottomInches = Inches(propList, "fo:margin-bottom");
-    paragraph.indentInches = Inches(propList, "fo:text-indent");
-    if (IsPercent(propList, "fo:line-height")) {
-        paragraph.lineHeightFactor = std::clamp(Number(propList, "fo:line-height", 1.0), 0.1, 10.0);
-    } else if (Has(propList, "fo:line-height")) {
-        paragraph.lineHeightInches = std::clamp(Inches(propList, "fo:line-height"), 0.0, 100.0);
+    paragraph.marginLeftInches = inchesOf(propList, "fo:margin-left");
+    paragraph.marginRightInches = inchesOf(propList, "fo:margin-right");
+    paragraph.marginTopInches = inchesOf(propList, "fo:margin-top");
+    paragraph.marginBottomInches = inchesOf(propList, "fo:margin-bottom");
+    paragraph.indentInches = inchesOf(propList, "fo:text-indent");
+    if (isPercent(propList, "fo:line-height")) {
+        paragraph.lineHeightFactor = std::clamp(numberOf(propList, "fo:line-height", 1.0), 0.1, 10.0);
+    } else if (has(propList, "fo:line-height")) {
+        paragraph.lineHeightInches = std::clamp(inchesOf(propList, "fo:line-height"), 0.0, 100.0);
     }
-    paragraph.tabStopDistanceInches = std::max(0.05, Inches(propList, "style:tab-stop-distance", 0.5));
+    paragraph.tabStopDistanceInches = std::max(0.05, inchesOf(propList, "style:tab-stop-distance", 0.5));
     if (!m_listBullets.isEmpty()) {
         paragraph.bullet = m_listBullets.last();
     }
@@ -215,29 +218,29 @@ void DrawingCollector::closeParagraph() {}
 
 void DrawingCollector::openSpan(const librevenge::RVNGPropertyList& propList) {
     TextSpan span;
-    span.fontFamily = String(propList, "style:font-name", span.fontFamily);
-    span.fontSizePoints = std::clamp(Points(propList, "fo:font-size", 12.0), 0.5, 1000.0);
-    span.bold = String(propList, "fo:font-weight") == u"bold";
-    span.italic = String(propList, "fo:font-style") == u"italic";
-    const QString underline = String(propList, "style:text-underline-type");
+    span.fontFamily = stringOf(propList, "style:font-name", span.fontFamily);
+    span.fontSizePoints = std::clamp(pointsOf(propList, "fo:font-size", 12.0), 0.5, 1000.0);
+    span.bold = stringOf(propList, "fo:font-weight") == u"bold";
+    span.italic = stringOf(propList, "fo:font-style") == u"italic";
+    const QString underline = stringOf(propList, "style:text-underline-type");
     span.underline = !underline.isEmpty() && underline != u"none";
-    const QString strike = String(propList, "style:text-line-through-type");
+    const QString strike = stringOf(propList, "style:text-line-through-type");
     span.strikeOut = !strike.isEmpty() && strike != u"none";
-    span.color = Color(propList, "fo:color", Qt::black);
-    if (Has(propList, "svg:fill-opacity")) {
+    span.color = colorOf(propList, "fo:color", Qt::black);
+    if (has(propList, "svg:fill-opacity")) {
         span.color.setAlphaF(
-            static_cast<float>(std::clamp(Number(propList, "svg:fill-opacity", 1.0), 0.0, 1.0)));
+            static_cast<float>(std::clamp(numberOf(propList, "svg:fill-opacity", 1.0), 0.0, 1.0)));
     }
-    span.background = Color(propList, "fo:background-color", Qt::transparent);
-    const QString position = String(propList, "style:text-position");
+    span.background = colorOf(propList, "fo:background-color", Qt::transparent);
+    const QString position = stringOf(propList, "style:text-position");
     if (position.startsWith(u"sub") || position.startsWith(u'-')) {
         span.position = TextSpan::Position::Subscript;
     } else if (position.startsWith(u"super") || (!position.isEmpty() && position.at(0).isDigit() &&
                                                  position.section(u'%', 0, 0).toDouble() > 0)) {
         span.position = TextSpan::Position::Superscript;
     }
-    if (Has(propList, "style:text-scale")) {
-        span.horizontalScale = std::clamp(Number(propList, "style:text-scale", 1.0), 0.1, 10.0);
+    if (has(propList, "style:text-scale")) {
+        span.horizontalScale = std::clamp(numberOf(propList, "style:text-scale", 1.0), 0.1, 10.0);
     }
     m_spanFormat = std::move(span);
 }
@@ -286,7 +289,7 @@ void DrawingCollector::insertLineBreak() {
 
 void DrawingCollector::insertField(const librevenge::RVNGPropertyList& propList) {
     // libvisio has already formatted the fields it knows; what remains carries its text, if any.
-    appendText(String(propList, "librevenge:field-content"));
+    appendText(stringOf(propList, "librevenge:field-content"));
 }
 
 void DrawingCollector::openOrderedListLevel(const librevenge::RVNGPropertyList&) {
@@ -295,7 +298,7 @@ void DrawingCollector::openOrderedListLevel(const librevenge::RVNGPropertyList&)
 }
 
 void DrawingCollector::openUnorderedListLevel(const librevenge::RVNGPropertyList& propList) {
-    m_listBullets.append(String(propList, "text:bullet-char", QStringLiteral("\u2022")));
+    m_listBullets.append(stringOf(propList, "text:bullet-char", QStringLiteral("\u2022")));
 }
 
 void DrawingCollector::closeOrderedListLevel() {
@@ -316,3 +319,5 @@ void DrawingCollector::openListElement(const librevenge::RVNGPropertyList& propL
 }
 
 void DrawingCollector::closeListElement() {}
+
+} // namespace DrawingViewer

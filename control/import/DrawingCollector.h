@@ -7,10 +7,12 @@
 #include <librevenge/librevenge.h>
 #include <optional>
 
+namespace DrawingViewer {
+
 class DrawingCollector : public librevenge::RVNGDrawingInterface {
 public:
     // The document built so far; complete once parsing returned.
-    DrawingDocument TakeDocument();
+    DrawingDocument takeDocument();
 
     void startDocument(const librevenge::RVNGPropertyList& propList) override;
     void endDocument() override;
@@ -82,3 +84,5 @@ private:
     QStringList m_listBullets;            // one per open list level
     int m_orderedCounter = 0;
 };
+
+} // namespace DrawingViewer

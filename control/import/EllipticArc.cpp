@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace DrawingViewer {
+
 namespace {
 double angleBetween(double ux, double uy, double vx, double vy) {
     return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
@@ -11,7 +13,7 @@ double angleBetween(double ux, double uy, double vx, double vy) {
 
 // Endpoint to centre parameterisation as the SVG implementation notes give it, then one cubic per
 // quarter turn at most.
-void AppendEllipticArc(QPainterPath& path, QPointF to, double rx, double ry, double rotationDegrees,
+void appendEllipticArc(QPainterPath& path, QPointF to, double rx, double ry, double rotationDegrees,
                        bool largeArc, bool sweep) {
     const QPointF from = path.currentPosition();
     rx = std::abs(rx);
@@ -78,3 +80,5 @@ void AppendEllipticArc(QPainterPath& path, QPointF to, double rx, double ry, dou
         t = next;
     }
 }
+
+} // namespace DrawingViewer

@@ -5,5 +5,9 @@
 #include <QPainterPath>
 #include <QPointF>
 
-void AppendEllipticArc(QPainterPath& path, QPointF to, double rx, double ry, double rotationDegrees,
+namespace DrawingViewer {
+
+void appendEllipticArc(QPainterPath& path, QPointF to, double rx, double ry, double rotationDegrees,
                        bool largeArc, bool sweep);
+
+} // namespace DrawingViewer

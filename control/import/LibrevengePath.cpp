@@ -6,25 +6,27 @@
 #include <QTransform>
 #include <string_view>
 
+namespace DrawingViewer {
+
 namespace LibrevengePath {
 
-using PropertyReader::Has;
-using PropertyReader::Inches;
+using PropertyReader::has;
+using PropertyReader::inchesOf;
 
 namespace {
 QPointF pointOf(const librevenge::RVNGPropertyList& list, const char* x, const char* y, QPointF fallback) {
-    return {Inches(list, x, fallback.x()), Inches(list, y, fallback.y())};
+    return {inchesOf(list, x, fallback.x()), inchesOf(list, y, fallback.y())};
 }
 } // namespace
 
-QPainterPath FromPathActions(const librevenge::RVNGPropertyListVector& actions) {
+QPainterPath fromPathActions(const librevenge::RVNGPropertyListVector& actions) {
     QPainterPath path;
     QPointF current;
     QPointF lastControl;
     char lastAction = 0;
     for (unsigned long i = 0; i < actions.count(); ++i) {
         const librevenge::RVNGPropertyList& step = actions[i];
-        const QString name = PropertyReader::String(step, "librevenge:path-action");
+        const QString name = PropertyReader::stringOf(step, "librevenge:path-action");
         if (name.isEmpty()) {
             continue;
         }
@@ -46,17 +48,17 @@ QPainterPath FromPathActions(const librevenge::RVNGPropertyListVector& actions) 
             path.lineTo(to);
             break;
         case 'H':
-            path.lineTo(Inches(step, "svg:x", current.x()), current.y());
+            path.lineTo(inchesOf(step, "svg:x", current.x()), current.y());
             break;
         case 'V':
-            path.lineTo(current.x(), Inches(step, "svg:y", current.y()));
+            path.lineTo(current.x(), inchesOf(step, "svg:y", current.y()));
             break;
         case 'C':
         case 'S': {
             const QPointF reflected =
                 (lastAction == 'C' || lastAction == 'S') ? 2 * current - lastControl : current;
             const QPointF c1 = action == 'C' ? pointOf(step, "svg:x1", "svg:y1", current) : reflected;
-            const QPointF c2 = Has(step, "svg:x2") ? pointOf(step, "svg:x2", "svg:y2", to)
+            const QPointF c2 = has(step, "svg:x2") ? pointOf(step, "svg:x2", "svg:y2", to)
                                                    : pointOf(step, "svg:x1", "svg:y1", to);
             path.cubicTo(c1, c2, to);
             lastControl = c2;
@@ -72,11 +74,11 @@ QPainterPath FromPathActions(const librevenge::RVNGPropertyListVector& actions) 
             break;
         }
         case 'A':
-            AppendEllipticArc(path, to, Inches(step, "svg:rx"), Inches(step, "svg:ry"),
-                              PropertyReader::Number(step, "librevenge:rotate"),
+            appendEllipticArc(path, to, inchesOf(step, "svg:rx"), inchesOf(step, "svg:ry"),
+                              PropertyReader::numberOf(step, "librevenge:rotate"),
                               // Absent flags are set, as librevenge's own generators read them.
-                              PropertyReader::Number(step, "librevenge:large-arc", 1.0) != 0.0,
-                              PropertyReader::Number(step, "librevenge:sweep", 1.0) != 0.0);
+                              PropertyReader::numberOf(step, "librevenge:large-arc", 1.0) != 0.0,
+                              PropertyReader::numberOf(step, "librevenge:sweep", 1.0) != 0.0);
             break;
         case 'Z':
             path.closeSubpath();
@@ -90,7 +92,7 @@ QPainterPath FromPathActions(const librevenge::RVNGPropertyListVector& actions) 
     return path;
 }
 
-QPainterPath FromPoints(const librevenge::RVNGPropertyListVector& points, bool closed) {
+QPainterPath fromPoints(const librevenge::RVNGPropertyListVector& points, bool closed) {
     QPainterPath path;
     for (unsigned long i = 0; i < points.count(); ++i) {
         const QPointF p = pointOf(points[i], "svg:x", "svg:y", {});
@@ -106,12 +108,12 @@ QPainterPath FromPoints(const librevenge::RVNGPropertyListVector& points, bool c
     return path;
 }
 
-QPainterPath Rectangle(const librevenge::RVNGPropertyList& list) {
+QPainterPath rectangle(const librevenge::RVNGPropertyList& list) {
     QPainterPath path;
-    const QRectF rect(Inches(list, "svg:x"), Inches(list, "svg:y"), Inches(list, "svg:width"),
-                      Inches(list, "svg:height"));
-    const double rx = Inches(list, "svg:rx");
-    const double ry = Inches(list, "svg:ry", rx);
+    const QRectF rect(inchesOf(list, "svg:x"), inchesOf(list, "svg:y"), inchesOf(list, "svg:width"),
+                      inchesOf(list, "svg:height"));
+    const double rx = inchesOf(list, "svg:rx");
+    const double ry = inchesOf(list, "svg:ry", rx);
     if (rx > 0.0 || ry > 0.0) {
         path.addRoundedRect(rect, rx, ry);
     } else {
@@ -120,13 +122,13 @@ QPainterPath Rectangle(const librevenge::RVNGPropertyList& list) {
     return path;
 }
 
-QPainterPath Ellipse(const librevenge::RVNGPropertyList& list) {
+QPainterPath ellipse(const librevenge::RVNGPropertyList& list) {
     QPainterPath path;
     const QPointF centre = pointOf(list, "svg:cx", "svg:cy", {});
-    const double rx = Inches(list, "svg:rx");
-    const double ry = Inches(list, "svg:ry", rx);
+    const double rx = inchesOf(list, "svg:rx");
+    const double ry = inchesOf(list, "svg:ry", rx);
     path.addEllipse(centre, rx, ry);
-    const double rotation = PropertyReader::Number(list, "librevenge:rotate");
+    const double rotation = PropertyReader::numberOf(list, "librevenge:rotate");
     if (rotation != 0.0) {
         const QTransform turn = QTransform::fromTranslate(centre.x(), centre.y())
                                     .rotate(-rotation)
@@ -137,3 +139,5 @@ QPainterPath Ellipse(const librevenge::RVNGPropertyList& list) {
 }
 
 } // namespace LibrevengePath
+
+} // namespace DrawingViewer

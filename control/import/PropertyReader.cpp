@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace DrawingViewer {
+
 namespace PropertyReader {
 
 namespace {
@@ -10,16 +12,16 @@ double finiteOr(double value, double fallback) {
 }
 } // namespace
 
-bool Has(const librevenge::RVNGPropertyList& list, const char* name) {
+bool has(const librevenge::RVNGPropertyList& list, const char* name) {
     return list[name] != nullptr;
 }
 
-QString String(const librevenge::RVNGPropertyList& list, const char* name, const QString& fallback) {
+QString stringOf(const librevenge::RVNGPropertyList& list, const char* name, const QString& fallback) {
     const librevenge::RVNGProperty* property = list[name];
     return property ? QString::fromUtf8(property->getStr().cstr()) : fallback;
 }
 
-double Inches(const librevenge::RVNGPropertyList& list, const char* name, double fallback) {
+double inchesOf(const librevenge::RVNGPropertyList& list, const char* name, double fallback) {
     const librevenge::RVNGProperty* property = list[name];
     if (!property) {
         return fallback;
@@ -35,7 +37,7 @@ double Inches(const librevenge::RVNGPropertyList& list, const char* name, double
     }
 }
 
-double Points(const librevenge::RVNGPropertyList& list, const char* name, double fallback) {
+double pointsOf(const librevenge::RVNGPropertyList& list, const char* name, double fallback) {
     const librevenge::RVNGProperty* property = list[name];
     if (!property) {
         return fallback;
@@ -51,17 +53,17 @@ double Points(const librevenge::RVNGPropertyList& list, const char* name, double
     }
 }
 
-double Number(const librevenge::RVNGPropertyList& list, const char* name, double fallback) {
+double numberOf(const librevenge::RVNGPropertyList& list, const char* name, double fallback) {
     const librevenge::RVNGProperty* property = list[name];
     return property ? finiteOr(property->getDouble(), fallback) : fallback;
 }
 
-bool IsPercent(const librevenge::RVNGPropertyList& list, const char* name) {
+bool isPercent(const librevenge::RVNGPropertyList& list, const char* name) {
     const librevenge::RVNGProperty* property = list[name];
     return property && property->getUnit() == librevenge::RVNG_PERCENT;
 }
 
-QColor Color(const librevenge::RVNGPropertyList& list, const char* name, const QColor& fallback) {
+QColor colorOf(const librevenge::RVNGPropertyList& list, const char* name, const QColor& fallback) {
     const librevenge::RVNGProperty* property = list[name];
     if (!property) {
         return fallback;
@@ -70,7 +72,7 @@ QColor Color(const librevenge::RVNGPropertyList& list, const char* name, const Q
     return color.isValid() ? color : fallback;
 }
 
-bool Boolean(const librevenge::RVNGPropertyList& list, const char* name, bool fallback) {
+bool booleanOf(const librevenge::RVNGPropertyList& list, const char* name, bool fallback) {
     const librevenge::RVNGProperty* property = list[name];
     if (!property) {
         return fallback;
@@ -80,3 +82,5 @@ bool Boolean(const librevenge::RVNGPropertyList& list, const char* name, bool fa
 }
 
 } // namespace PropertyReader
+
+} // namespace DrawingViewer

@@ -6,19 +6,23 @@
 #include <QString>
 #include <librevenge/librevenge.h>
 
+namespace DrawingViewer {
+
 namespace PropertyReader {
 
-bool Has(const librevenge::RVNGPropertyList& list, const char* name);
-QString String(const librevenge::RVNGPropertyList& list, const char* name, const QString& fallback = {});
+bool has(const librevenge::RVNGPropertyList& list, const char* name);
+QString stringOf(const librevenge::RVNGPropertyList& list, const char* name, const QString& fallback = {});
 // A length converted to inches from whatever unit it carries (in, pt, twip; a bare number is inches).
-double Inches(const librevenge::RVNGPropertyList& list, const char* name, double fallback = 0.0);
+double inchesOf(const librevenge::RVNGPropertyList& list, const char* name, double fallback = 0.0);
 // A length in points.
-double Points(const librevenge::RVNGPropertyList& list, const char* name, double fallback = 0.0);
+double pointsOf(const librevenge::RVNGPropertyList& list, const char* name, double fallback = 0.0);
 // A plain number or a percentage as a share (100 % is 1.0).
-double Number(const librevenge::RVNGPropertyList& list, const char* name, double fallback = 0.0);
-bool IsPercent(const librevenge::RVNGPropertyList& list, const char* name);
+double numberOf(const librevenge::RVNGPropertyList& list, const char* name, double fallback = 0.0);
+bool isPercent(const librevenge::RVNGPropertyList& list, const char* name);
 // "#rrggbb"; `fallback` when missing or unreadable.
-QColor Color(const librevenge::RVNGPropertyList& list, const char* name, const QColor& fallback);
-bool Boolean(const librevenge::RVNGPropertyList& list, const char* name, bool fallback = false);
+QColor colorOf(const librevenge::RVNGPropertyList& list, const char* name, const QColor& fallback);
+bool booleanOf(const librevenge::RVNGPropertyList& list, const char* name, bool fallback = false);
 
 } // namespace PropertyReader
+
+} // namespace DrawingViewer

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace DrawingViewer {
+
 namespace ShapeStyle {
 
 using namespace PropertyReader;
@@ -12,8 +14,8 @@ using namespace PropertyReader;
 namespace {
 
 QColor withOpacity(QColor color, const librevenge::RVNGPropertyList& style, const char* opacityName) {
-    if (Has(style, opacityName)) {
-        color.setAlphaF(static_cast<float>(std::clamp(Number(style, opacityName, 1.0), 0.0, 1.0)));
+    if (has(style, opacityName)) {
+        color.setAlphaF(static_cast<float>(std::clamp(numberOf(style, opacityName, 1.0), 0.0, 1.0)));
     }
     return color;
 }
@@ -21,13 +23,13 @@ QColor withOpacity(QColor color, const librevenge::RVNGPropertyList& style, cons
 // libvisio gives dash lengths as percentages of the stroke width, or as lengths.
 double dashLength(const librevenge::RVNGPropertyList& style, const char* name, double strokeWidth,
                   double fallback) {
-    if (!Has(style, name)) {
+    if (!has(style, name)) {
         return fallback;
     }
-    if (IsPercent(style, name)) {
-        return Number(style, name);
+    if (isPercent(style, name)) {
+        return numberOf(style, name);
     }
-    const double inches = Inches(style, name);
+    const double inches = inchesOf(style, name);
     return strokeWidth > 0.0 ? inches / strokeWidth : inches * 96.0;
 }
 
@@ -36,7 +38,7 @@ QVector<double> dashPattern(const librevenge::RVNGPropertyList& style, double wi
     const double gap = std::max(0.1, dashLength(style, "draw:distance", width, 1.0));
     for (const auto& [count, length] :
          {std::pair{"draw:dots1", "draw:dots1-length"}, std::pair{"draw:dots2", "draw:dots2-length"}}) {
-        const int repeats = std::clamp(static_cast<int>(Number(style, count, 0.0)), 0, 16);
+        const int repeats = std::clamp(static_cast<int>(numberOf(style, count, 0.0)), 0, 16);
         const double dash = std::max(0.1, dashLength(style, length, width, 1.0));
         for (int i = 0; i < repeats; ++i) {
             pattern << dash << gap;
@@ -47,75 +49,75 @@ QVector<double> dashPattern(const librevenge::RVNGPropertyList& style, double wi
 
 } // namespace
 
-ShapeStroke Stroke(const librevenge::RVNGPropertyList& style) {
+ShapeStroke strokeOf(const librevenge::RVNGPropertyList& style) {
     ShapeStroke stroke;
-    const QString kind = String(style, "draw:stroke", QStringLiteral("solid"));
+    const QString kind = stringOf(style, "draw:stroke", QStringLiteral("solid"));
     stroke.visible = kind != u"none";
-    stroke.color = withOpacity(Color(style, "svg:stroke-color", Qt::black), style, "svg:stroke-opacity");
-    stroke.widthInches = std::max(0.0, Inches(style, "svg:stroke-width", 0.0));
+    stroke.color = withOpacity(colorOf(style, "svg:stroke-color", Qt::black), style, "svg:stroke-opacity");
+    stroke.widthInches = std::max(0.0, inchesOf(style, "svg:stroke-width", 0.0));
     if (kind == u"dash") {
         stroke.dashPattern = dashPattern(style, stroke.widthInches);
     }
-    const QString cap = String(style, "svg:stroke-linecap");
+    const QString cap = stringOf(style, "svg:stroke-linecap");
     stroke.cap = cap == u"round" ? Qt::RoundCap : cap == u"square" ? Qt::SquareCap : Qt::FlatCap;
-    const QString join = String(style, "svg:stroke-linejoin");
+    const QString join = stringOf(style, "svg:stroke-linejoin");
     stroke.join = join == u"round" ? Qt::RoundJoin : join == u"bevel" ? Qt::BevelJoin : Qt::MiterJoin;
     return stroke;
 }
 
-ShapeFill Fill(const librevenge::RVNGPropertyList& style) {
+ShapeFill fillOf(const librevenge::RVNGPropertyList& style) {
     ShapeFill fill;
-    const QString kind = String(style, "draw:fill", QStringLiteral("none"));
-    fill.rule = String(style, "svg:fill-rule") == u"nonzero" ? Qt::WindingFill : Qt::OddEvenFill;
-    fill.color = withOpacity(Color(style, "draw:fill-color", Qt::white), style, "draw:opacity");
+    const QString kind = stringOf(style, "draw:fill", QStringLiteral("none"));
+    fill.rule = stringOf(style, "svg:fill-rule") == u"nonzero" ? Qt::WindingFill : Qt::OddEvenFill;
+    fill.color = withOpacity(colorOf(style, "draw:fill-color", Qt::white), style, "draw:opacity");
     if (kind == u"solid") {
         fill.kind = ShapeFill::Kind::Solid;
     } else if (kind == u"hatch") {
         // A hatch shows as its background colour, or its line colour when it has none.
         fill.kind = ShapeFill::Kind::Solid;
-        if (!Boolean(style, "draw:fill-hatch-solid", false)) {
-            fill.color = Color(style, "draw:color", fill.color);
+        if (!booleanOf(style, "draw:fill-hatch-solid", false)) {
+            fill.color = colorOf(style, "draw:color", fill.color);
         }
     } else if (kind == u"gradient") {
         fill.kind = ShapeFill::Kind::Gradient;
         ShapeGradient& gradient = fill.gradient;
-        const QString shape = String(style, "draw:style", QStringLiteral("linear"));
+        const QString shape = stringOf(style, "draw:style", QStringLiteral("linear"));
         gradient.style = shape == u"axial"                               ? ShapeGradient::Style::Axial
                          : shape == u"radial" || shape == u"ellipsoid"   ? ShapeGradient::Style::Radial
                          : shape == u"rectangular" || shape == u"square" ? ShapeGradient::Style::Rectangular
                                                                          : ShapeGradient::Style::Linear;
         gradient.startColor =
-            withOpacity(Color(style, "draw:start-color", Qt::white), style, "librevenge:start-opacity");
+            withOpacity(colorOf(style, "draw:start-color", Qt::white), style, "librevenge:start-opacity");
         gradient.endColor =
-            withOpacity(Color(style, "draw:end-color", Qt::black), style, "librevenge:end-opacity");
-        gradient.angleDegrees = Number(style, "draw:angle");
-        gradient.border = std::clamp(Number(style, "draw:border"), 0.0, 1.0);
-        gradient.centre = {std::clamp(Number(style, "svg:cx", 0.5), 0.0, 1.0),
-                           std::clamp(Number(style, "svg:cy", 0.5), 0.0, 1.0)};
+            withOpacity(colorOf(style, "draw:end-color", Qt::black), style, "librevenge:end-opacity");
+        gradient.angleDegrees = numberOf(style, "draw:angle");
+        gradient.border = std::clamp(numberOf(style, "draw:border"), 0.0, 1.0);
+        gradient.centre = {std::clamp(numberOf(style, "svg:cx", 0.5), 0.0, 1.0),
+                           std::clamp(numberOf(style, "svg:cy", 0.5), 0.0, 1.0)};
     }
     return fill;
 }
 
-ShapeShadow Shadow(const librevenge::RVNGPropertyList& style) {
+ShapeShadow shadowOf(const librevenge::RVNGPropertyList& style) {
     ShapeShadow shadow;
-    shadow.visible = String(style, "draw:shadow") == u"visible";
-    shadow.color = withOpacity(Color(style, "draw:shadow-color", Qt::gray), style, "draw:shadow-opacity");
-    shadow.offsetInches = {Inches(style, "draw:shadow-offset-x"), Inches(style, "draw:shadow-offset-y")};
+    shadow.visible = stringOf(style, "draw:shadow") == u"visible";
+    shadow.color = withOpacity(colorOf(style, "draw:shadow-color", Qt::gray), style, "draw:shadow-opacity");
+    shadow.offsetInches = {inchesOf(style, "draw:shadow-offset-x"), inchesOf(style, "draw:shadow-offset-y")};
     return shadow;
 }
 
-ShapeMarker Marker(const librevenge::RVNGPropertyList& style, LineEnd end) {
+ShapeMarker markerOf(const librevenge::RVNGPropertyList& style, LineEnd end) {
     const bool atStart = end == LineEnd::Start;
     const char* pathName = atStart ? "draw:marker-start-path" : "draw:marker-end-path";
     const char* boxName = atStart ? "draw:marker-start-viewbox" : "draw:marker-end-viewbox";
     const char* widthName = atStart ? "draw:marker-start-width" : "draw:marker-end-width";
     const char* centreName = atStart ? "draw:marker-start-center" : "draw:marker-end-center";
     ShapeMarker marker;
-    if (!Has(style, pathName)) {
+    if (!has(style, pathName)) {
         return marker;
     }
-    marker.outline = ParseSvgPathData(String(style, pathName));
-    const QStringList box = String(style, boxName).split(u' ', Qt::SkipEmptyParts);
+    marker.outline = parseSvgPathData(stringOf(style, pathName));
+    const QStringList box = stringOf(style, boxName).split(u' ', Qt::SkipEmptyParts);
     if (box.size() == 4) {
         marker.viewBox = QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble());
     }
@@ -127,9 +129,11 @@ ShapeMarker Marker(const librevenge::RVNGPropertyList& style, LineEnd end) {
     if (!marker.viewBox.isValid() || !tolerated.contains(bounds)) {
         marker.viewBox = bounds;
     }
-    marker.widthInches = std::max(0.0, Inches(style, widthName, 0.1));
-    marker.centred = Boolean(style, centreName, false);
+    marker.widthInches = std::max(0.0, inchesOf(style, widthName, 0.1));
+    marker.centred = booleanOf(style, centreName, false);
     return marker;
 }
 
 } // namespace ShapeStyle
+
+} // namespace DrawingViewer

@@ -6,12 +6,16 @@
 
 #include <librevenge/librevenge.h>
 
+namespace DrawingViewer {
+
 namespace ShapeStyle {
 
-ShapeStroke Stroke(const librevenge::RVNGPropertyList& style);
-ShapeFill Fill(const librevenge::RVNGPropertyList& style);
-ShapeShadow Shadow(const librevenge::RVNGPropertyList& style);
+ShapeStroke strokeOf(const librevenge::RVNGPropertyList& style);
+ShapeFill fillOf(const librevenge::RVNGPropertyList& style);
+ShapeShadow shadowOf(const librevenge::RVNGPropertyList& style);
 enum class LineEnd { Start, End };
-ShapeMarker Marker(const librevenge::RVNGPropertyList& style, LineEnd end);
+ShapeMarker markerOf(const librevenge::RVNGPropertyList& style, LineEnd end);
 
 } // namespace ShapeStyle
+
+} // namespace DrawingViewer

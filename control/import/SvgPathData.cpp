@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+namespace DrawingViewer {
+
 namespace {
 
 class PathDataReader {
@@ -81,7 +83,7 @@ private:
 
 } // namespace
 
-QPainterPath ParseSvgPathData(const QString& data) {
+QPainterPath parseSvgPathData(const QString& data) {
     QPainterPath path;
     PathDataReader reader(data);
     QChar command;
@@ -176,7 +178,7 @@ QPainterPath ParseSvgPathData(const QString& data) {
             if (!rx || !ry || !rotation || !large || !sweep || !p) {
                 return path;
             }
-            AppendEllipticArc(path, *p, *rx, *ry, *rotation, *large, *sweep);
+            appendEllipticArc(path, *p, *rx, *ry, *rotation, *large, *sweep);
             current = *p;
         } else {
             return path;
@@ -185,3 +187,5 @@ QPainterPath ParseSvgPathData(const QString& data) {
     }
     return path;
 }
+
+} // namespace DrawingViewer

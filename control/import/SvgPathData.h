@@ -4,5 +4,9 @@
 #include <QPainterPath>
 #include <QString>
 
+namespace DrawingViewer {
+
 // The path the data describes; what follows a malformed command is dropped.
-QPainterPath ParseSvgPathData(const QString& data);
+QPainterPath parseSvgPathData(const QString& data);
+
+} // namespace DrawingViewer

@@ -1,5 +1,4 @@
-// Enhanced metafiles (EMF): libemf2svg turns one into SVG, which Qt's SVG renderer records into a
-// QPicture like any other metafile.
+#include "control/metafile/EnhancedMetafile.h"
 
 #include "control/metafile/MetafilePicture.h"
 
@@ -10,9 +9,14 @@
 #include <emf2svg.h>
 #include <memory>
 
-namespace MetafilePicture {
+namespace DrawingViewer {
 
-std::optional<QPicture> FromEmf(const QByteArray& emf) {
+namespace EnhancedMetafile {
+
+using MetafilePicture::kLargestMetafile;
+using MetafilePicture::kPictureUnits;
+
+std::optional<QPicture> toPicture(const QByteArray& emf) {
     if (emf.size() < 88 || emf.size() > kLargestMetafile) {
         return std::nullopt; // shorter than the header record every metafile starts with
     }
@@ -44,4 +48,6 @@ std::optional<QPicture> FromEmf(const QByteArray& emf) {
     return picture;
 }
 
-} // namespace MetafilePicture
+} // namespace EnhancedMetafile
+
+} // namespace DrawingViewer

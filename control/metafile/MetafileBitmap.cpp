@@ -9,11 +9,13 @@ extern "C" {
 #include <libwmf/types.h> // defs.h needs its integer types
 }
 
+namespace DrawingViewer {
+
 namespace MetafileBitmap {
 
 // A device-independent bitmap as the metafile holds it, without its file header: Qt reads it once a
 // file header is put in front.
-QImage ImageOfDib(const unsigned char* dib, long length) {
+QImage imageOfDib(const unsigned char* dib, long length) {
     if (!dib || length < 16) {
         return {};
     }
@@ -45,7 +47,7 @@ QImage ImageOfDib(const unsigned char* dib, long length) {
 // without the pixels below: AND leaves the page where the bitmap is white, OR and XOR leave it where
 // the bitmap is black. A mask drawn with AND and the picture after it with XOR, the usual way to
 // draw a shaped picture, so come out as the shape.
-QImage AsDrawnWith(const QImage& bitmap, std::uint32_t rop) {
+QImage asDrawnWith(const QImage& bitmap, std::uint32_t rop) {
     QRgb unchanged = 0;
     switch (rop) {
     case SRCAND:
@@ -76,3 +78,5 @@ QImage AsDrawnWith(const QImage& bitmap, std::uint32_t rop) {
 }
 
 } // namespace MetafileBitmap
+
+} // namespace DrawingViewer

@@ -5,9 +5,13 @@
 #include <QImage>
 #include <cstdint>
 
+namespace DrawingViewer {
+
 namespace MetafileBitmap {
 
-QImage ImageOfDib(const unsigned char* dib, long length);
-QImage AsDrawnWith(const QImage& bitmap, std::uint32_t rop);
+QImage imageOfDib(const unsigned char* dib, long length);
+QImage asDrawnWith(const QImage& bitmap, std::uint32_t rop);
 
 } // namespace MetafileBitmap
+
+} // namespace DrawingViewer

@@ -11,6 +11,8 @@
 #include <deque>
 #include <numbers>
 
+namespace DrawingViewer {
+
 namespace MetafilePicture {
 
 using namespace MetafileStyle;
@@ -38,8 +40,8 @@ Recorder& recorderOf(wmfAPI* api, const wmfDC* dc) {
 
 void drawShape(wmfAPI* api, const wmfDC* dc, const QPainterPath& path, bool filled) {
     QPainter& painter = recorderOf(api, dc).painter;
-    painter.setPen(PenOf(dc));
-    painter.setBrush(filled ? BrushOf(dc) : Qt::NoBrush);
+    painter.setPen(penOf(dc));
+    painter.setBrush(filled ? brushOf(dc) : Qt::NoBrush);
     painter.drawPath(path);
 }
 
@@ -47,7 +49,7 @@ QPolygonF polygonOf(const wmfD_Coord* points, unsigned count) {
     QPolygonF polygon;
     polygon.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
-        polygon << PointOf(points[i]);
+        polygon << pointOf(points[i]);
     }
     return polygon;
 }
@@ -64,9 +66,9 @@ double angleOn(const QRectF& rect, QPointF point) {
 enum class ArcKind { Open, Pie, Chord };
 
 void drawArc(wmfAPI* api, wmfDrawArc_t* arc, ArcKind kind) {
-    const QRectF rect = RectOf(arc->TL, arc->BR);
-    const double start = angleOn(rect, PointOf(arc->start));
-    double sweep = angleOn(rect, PointOf(arc->end)) - start;
+    const QRectF rect = rectOf(arc->TL, arc->BR);
+    const double start = angleOn(rect, pointOf(arc->start));
+    double sweep = angleOn(rect, pointOf(arc->end)) - start;
     if (sweep >= 0.0) {
         sweep -= 360.0; // metafile arcs run counter-clockwise on the y-up page, clockwise here
     }
@@ -93,8 +95,8 @@ void flood(wmfAPI*, wmfFlood_t*) {} // flood fills need the pixels; a recording 
 
 void drawPixel(wmfAPI* api, wmfDrawPixel_t* pixel) {
     recorderOf(api, pixel->dc)
-        .painter.fillRect(QRectF(PointOf(pixel->pt), QSizeF(pixel->pixel_width, pixel->pixel_height)),
-                          ColourOf(pixel->color));
+        .painter.fillRect(QRectF(pointOf(pixel->pt), QSizeF(pixel->pixel_width, pixel->pixel_height)),
+                          colourOf(pixel->color));
 }
 
 void drawPie(wmfAPI* api, wmfDrawArc_t* arc) {
@@ -109,13 +111,13 @@ void drawOpenArc(wmfAPI* api, wmfDrawArc_t* arc) {
 
 void drawEllipse(wmfAPI* api, wmfDrawArc_t* arc) {
     QPainterPath path;
-    path.addEllipse(RectOf(arc->TL, arc->BR));
+    path.addEllipse(rectOf(arc->TL, arc->BR));
     drawShape(api, arc->dc, path, true);
 }
 
 void drawLine(wmfAPI* api, wmfDrawLine_t* line) {
-    QPainterPath path(PointOf(line->from));
-    path.lineTo(PointOf(line->to));
+    QPainterPath path(pointOf(line->from));
+    path.lineTo(pointOf(line->to));
     drawShape(api, line->dc, path, false);
 }
 
@@ -127,7 +129,7 @@ void drawPolyline(wmfAPI* api, wmfPolyLine_t* line) {
 
 void drawPolygon(wmfAPI* api, wmfPolyLine_t* line) {
     QPainterPath path;
-    path.setFillRule(FillRuleOf(line->dc));
+    path.setFillRule(fillRuleOf(line->dc));
     path.addPolygon(polygonOf(line->pt, line->count));
     path.closeSubpath();
     drawShape(api, line->dc, path, true);
@@ -135,7 +137,7 @@ void drawPolygon(wmfAPI* api, wmfPolyLine_t* line) {
 
 void drawPolyPolygon(wmfAPI* api, wmfPolyPoly_t* polygons) {
     QPainterPath path;
-    path.setFillRule(FillRuleOf(polygons->dc));
+    path.setFillRule(fillRuleOf(polygons->dc));
     for (unsigned i = 0; i < polygons->npoly; ++i) {
         path.addPolygon(polygonOf(polygons->pt[i], polygons->count[i]));
         path.closeSubpath();
@@ -145,13 +147,13 @@ void drawPolyPolygon(wmfAPI* api, wmfPolyPoly_t* polygons) {
 
 void drawRectangle(wmfAPI* api, wmfDrawRectangle_t* rectangle) {
     QPainterPath path;
-    path.addRoundedRect(RectOf(rectangle->TL, rectangle->BR), rectangle->width / 2.0,
+    path.addRoundedRect(rectOf(rectangle->TL, rectangle->BR), rectangle->width / 2.0,
                         rectangle->height / 2.0);
     drawShape(api, rectangle->dc, path, true);
 }
 
 void ropDraw(wmfAPI* api, wmfROP_Draw_t* rop) {
-    const QRectF rect = RectOf(rop->TL, rop->BR);
+    const QRectF rect = rectOf(rop->TL, rop->BR);
     QPainter& painter = recorderOf(api, rop->dc).painter;
     switch (rop->ROP) {
     case BLACKNESS:
@@ -163,13 +165,13 @@ void ropDraw(wmfAPI* api, wmfROP_Draw_t* rop) {
     case DSTINVERT:
         break; // inverting what lies below cannot be recorded faithfully
     default:
-        painter.fillRect(rect, BrushOf(rop->dc));
+        painter.fillRect(rect, brushOf(rop->dc));
         break;
     }
 }
 
 void bmpRead(wmfAPI* api, wmfBMP_Read_t* read) {
-    const QImage image = MetafileBitmap::ImageOfDib(read->buffer, read->length);
+    const QImage image = MetafileBitmap::imageOfDib(read->buffer, read->length);
     if (image.isNull()) {
         read->bmp = wmfBMP{0, 0, nullptr};
         return;
@@ -189,10 +191,10 @@ void bmpDraw(wmfAPI* api, wmfBMP_Draw_t* draw) {
         return;
     }
     const QRect source(draw->crop.x, draw->crop.y, draw->crop.w, draw->crop.h); // rows from the top
-    const QRectF target(PointOf(draw->pt),
+    const QRectF target(pointOf(draw->pt),
                         QSizeF(draw->pixel_width * draw->crop.w, draw->pixel_height * draw->crop.h));
     recorderOf(api, draw->dc)
-        .painter.drawImage(target.normalized(), MetafileBitmap::AsDrawnWith(image->copy(source), draw->type));
+        .painter.drawImage(target.normalized(), MetafileBitmap::asDrawnWith(image->copy(source), draw->type));
 }
 
 void drawText(wmfAPI* api, wmfDrawText_t* text) {
@@ -204,19 +206,19 @@ void drawText(wmfAPI* api, wmfDrawText_t* text) {
     // Fonts take whole pixel sizes: the text is drawn in the picture's finer units.
     const double units = recorderOf(api, dc).unitsPerDeviceUnit;
     painter.save();
-    painter.translate(PointOf(text->pt));
+    painter.translate(pointOf(text->pt));
     painter.scale(1.0 / units, 1.0 / units);
     painter.rotate(-WMF_TEXT_ANGLE(dc->font) * 180.0 / std::numbers::pi);
     painter.scale(text->font_ratio > 0.0 ? text->font_ratio : 1.0, 1.0);
-    const QFont font = FontOf(dc->font, text->font_height * units);
-    const QString string = TextOf(text->str);
+    const QFont font = fontOf(dc->font, text->font_height * units);
+    const QString string = textOf(text->str);
     if (dc->bgmode == OPAQUE) {
         const QFontMetricsF metrics(font);
         painter.fillRect(QRectF(0.0, -metrics.ascent(), metrics.horizontalAdvance(string), metrics.height()),
-                         ColourOf(dc->bgcolor));
+                         colourOf(dc->bgcolor));
     }
     painter.setFont(font);
-    painter.setPen(ColourOf(dc->textcolor));
+    painter.setPen(colourOf(dc->textcolor));
     painter.drawText(QPointF(0.0, 0.0), string);
     painter.restore();
 }
@@ -226,17 +228,17 @@ void userData(wmfAPI*, wmfUserData_t*) {}
 void regionPaint(wmfAPI* api, wmfPolyRectangle_t* region) {
     QPainter& painter = recorderOf(api, region->dc).painter;
     for (unsigned i = 0; i < region->count; ++i) {
-        painter.fillRect(RectOf(region->TL[i], region->BR[i]), BrushOf(region->dc));
+        painter.fillRect(rectOf(region->TL[i], region->BR[i]), brushOf(region->dc));
     }
 }
 
 void regionFrame(wmfAPI* api, wmfPolyRectangle_t* region) {
     QPainter& painter = recorderOf(api, region->dc).painter;
-    QPen pen(BrushOf(region->dc), std::max(region->width, region->height));
+    QPen pen(brushOf(region->dc), std::max(region->width, region->height));
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     for (unsigned i = 0; i < region->count; ++i) {
-        painter.drawRect(RectOf(region->TL[i], region->BR[i]));
+        painter.drawRect(rectOf(region->TL[i], region->BR[i]));
     }
 }
 
@@ -248,7 +250,7 @@ void regionClip(wmfAPI* api, wmfPolyRectangle_t* region) {
     }
     QPainterPath clip;
     for (unsigned i = 0; i < region->count; ++i) {
-        clip.addRect(RectOf(region->TL[i], region->BR[i]));
+        clip.addRect(rectOf(region->TL[i], region->BR[i]));
     }
     painter.setClipPath(clip);
 }
@@ -258,8 +260,8 @@ void mapFont(wmfAPI*, wmfFont*) {}
 // The width of `text` in the font at a size of one point, as the player lays out aligned text.
 float stringWidth(wmfAPI*, wmfFont* font, char* text) {
     constexpr double kMeasuredSize = 100.0;
-    const QFontMetricsF metrics(FontOf(font, kMeasuredSize));
-    return static_cast<float>(metrics.horizontalAdvance(TextOf(text)) / kMeasuredSize);
+    const QFontMetricsF metrics(fontOf(font, kMeasuredSize));
+    return static_cast<float>(metrics.horizontalAdvance(textOf(text)) / kMeasuredSize);
 }
 
 void setUpDevice(wmfAPI* api) {
@@ -331,7 +333,7 @@ bool headerIsSound(const QByteArray& wmf) {
 
 } // namespace
 
-std::optional<QPicture> FromWmf(const QByteArray& wmf) {
+std::optional<QPicture> fromWmf(const QByteArray& wmf) {
     if (wmf.size() > kLargestMetafile || !headerIsSound(wmf)) {
         return std::nullopt;
     }
@@ -354,7 +356,7 @@ std::optional<QPicture> FromWmf(const QByteArray& wmf) {
     bool played =
         wmf_mem_open(api, reinterpret_cast<unsigned char*>(bytes.data()), long(bytes.size())) == wmf_E_None &&
         wmf_scan(api, 0, &bounds) == wmf_E_None;
-    const QRectF frame = RectOf(bounds.TL, bounds.BR);
+    const QRectF frame = rectOf(bounds.TL, bounds.BR);
     played = played && frame.width() > 0.0 && frame.height() > 0.0 && std::isfinite(frame.width()) &&
              std::isfinite(frame.height());
     QRect pictureBounds;
@@ -386,3 +388,5 @@ std::optional<QPicture> FromWmf(const QByteArray& wmf) {
 }
 
 } // namespace MetafilePicture
+
+} // namespace DrawingViewer

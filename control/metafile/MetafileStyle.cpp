@@ -3,27 +3,29 @@
 #include <QImage>
 #include <QStringDecoder>
 
+namespace DrawingViewer {
+
 namespace MetafileStyle {
 
-QColor ColourOf(const wmfRGB& rgb) {
+QColor colourOf(const wmfRGB& rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
 }
 
-QPointF PointOf(const wmfD_Coord& c) {
+QPointF pointOf(const wmfD_Coord& c) {
     return QPointF(c.x, c.y);
 }
 
-QRectF RectOf(const wmfD_Coord& tl, const wmfD_Coord& br) {
-    return QRectF(PointOf(tl), PointOf(br)).normalized();
+QRectF rectOf(const wmfD_Coord& tl, const wmfD_Coord& br) {
+    return QRectF(pointOf(tl), pointOf(br)).normalized();
 }
 
-QPen PenOf(const wmfDC* dc) {
+QPen penOf(const wmfDC* dc) {
     const wmfPen* pen = dc->pen;
     const unsigned style = WMF_PEN_STYLE(pen);
     if (style == PS_NULL) {
         return Qt::NoPen;
     }
-    QPen result(ColourOf(pen->lopnColor));
+    QPen result(colourOf(pen->lopnColor));
     result.setWidthF(pen->width);
     if (pen->width <= 0.0) {
         result.setCosmetic(true); // a zero-width pen draws one pixel wide
@@ -70,7 +72,7 @@ QPen PenOf(const wmfDC* dc) {
     return result;
 }
 
-QBrush BrushOf(const wmfDC* dc) {
+QBrush brushOf(const wmfDC* dc) {
     const wmfBrush* brush = dc->brush;
     switch (WMF_BRUSH_STYLE(brush)) {
     case BS_NULL:
@@ -80,7 +82,7 @@ QBrush BrushOf(const wmfDC* dc) {
                                                       Qt::FDiagPattern, Qt::BDiagPattern,
                                                       Qt::CrossPattern, Qt::DiagCrossPattern};
         const unsigned hatch = WMF_BRUSH_HATCH(brush);
-        return QBrush(ColourOf(brush->lbColor), hatch < 6 ? kHatches[hatch] : Qt::SolidPattern);
+        return QBrush(colourOf(brush->lbColor), hatch < 6 ? kHatches[hatch] : Qt::SolidPattern);
     }
     case BS_PATTERN:
     case BS_DIBPATTERN:
@@ -88,17 +90,17 @@ QBrush BrushOf(const wmfDC* dc) {
         if (const auto* image = static_cast<const QImage*>(brush->bmp.data)) {
             return QBrush(*image);
         }
-        return QBrush(ColourOf(brush->lbColor));
+        return QBrush(colourOf(brush->lbColor));
     default:
-        return QBrush(ColourOf(brush->lbColor));
+        return QBrush(colourOf(brush->lbColor));
     }
 }
 
-Qt::FillRule FillRuleOf(const wmfDC* dc) {
+Qt::FillRule fillRuleOf(const wmfDC* dc) {
     return dc->polyfillmode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
 }
 
-QFont FontOf(const wmfFont* font, double pixelSize) {
+QFont fontOf(const wmfFont* font, double pixelSize) {
     QFont result(QString::fromLatin1(font->lfFaceName ? font->lfFaceName : "Arial"));
     result.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     result.setWeight(font->lfWeight >= 600 ? QFont::Bold : QFont::Normal);
@@ -109,9 +111,11 @@ QFont FontOf(const wmfFont* font, double pixelSize) {
 }
 
 // Metafile text is in the writer's code page; Western drawings use Windows-1252.
-QString TextOf(const char* text) {
+QString textOf(const char* text) {
     QStringDecoder decoder("windows-1252");
     return decoder.isValid() ? decoder.decode(QByteArrayView(text)) : QString::fromLatin1(text);
 }
 
 } // namespace MetafileStyle
+
+} // namespace DrawingViewer

@@ -16,15 +16,19 @@ extern "C" {
 #include <libwmf/macro.h>
 }
 
+namespace DrawingViewer {
+
 namespace MetafileStyle {
 
-QColor ColourOf(const wmfRGB& rgb);
-QPointF PointOf(const wmfD_Coord& c);
-QRectF RectOf(const wmfD_Coord& tl, const wmfD_Coord& br);
-QPen PenOf(const wmfDC* dc);
-QBrush BrushOf(const wmfDC* dc);
-Qt::FillRule FillRuleOf(const wmfDC* dc);
-QFont FontOf(const wmfFont* font, double pixelSize);
-QString TextOf(const char* text);
+QColor colourOf(const wmfRGB& rgb);
+QPointF pointOf(const wmfD_Coord& c);
+QRectF rectOf(const wmfD_Coord& tl, const wmfD_Coord& br);
+QPen penOf(const wmfDC* dc);
+QBrush brushOf(const wmfDC* dc);
+Qt::FillRule fillRuleOf(const wmfDC* dc);
+QFont fontOf(const wmfFont* font, double pixelSize);
+QString textOf(const char* text);
 
 } // namespace MetafileStyle
+
+} // namespace DrawingViewer

@@ -4,6 +4,8 @@
 #include <librevenge-stream/librevenge-stream.h>
 #include <memory>
 
+namespace DrawingViewer {
+
 namespace OlePreview {
 
 namespace {
@@ -77,7 +79,7 @@ QByteArray readAll(librevenge::RVNGInputStream& stream) {
 
 } // namespace
 
-std::optional<QByteArray> MetafileOf(const QByteArray& object) {
+std::optional<QByteArray> metafileOf(const QByteArray& object) {
     librevenge::RVNGStringStream file(reinterpret_cast<const unsigned char*>(object.constData()),
                                       static_cast<unsigned int>(object.size()));
     if (object.isEmpty() || !file.isStructured()) {
@@ -97,3 +99,5 @@ std::optional<QByteArray> MetafileOf(const QByteArray& object) {
 }
 
 } // namespace OlePreview
+
+} // namespace DrawingViewer

@@ -6,10 +6,14 @@
 #include <QByteArray>
 #include <optional>
 
+namespace DrawingViewer {
+
 namespace OlePreview {
 
 // The metafile (WMF, without a placeable header) of the object's first presentation that holds one;
 // nothing when `object` is no compound file or keeps no metafile presentation.
-std::optional<QByteArray> MetafileOf(const QByteArray& object);
+std::optional<QByteArray> metafileOf(const QByteArray& object);
 
 } // namespace OlePreview
+
+} // namespace DrawingViewer

@@ -7,8 +7,12 @@
 #include <QString>
 #include <vector>
 
+namespace DrawingViewer {
+
 struct DrawingDocument {
     std::vector<DrawingPage> pages;
     QString title;          // from the document's metadata, may be empty
     bool isStencil = false; // the pages are a stencil's masters
 };
+
+} // namespace DrawingViewer

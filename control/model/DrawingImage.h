@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QString>
 
+namespace DrawingViewer {
+
 struct DrawingImage {
     QRectF rectInches;
     double rotationDegrees = 0.0; // clockwise on the page about the rectangle's centre
@@ -15,3 +17,5 @@ struct DrawingImage {
     QImage image;     // null when Qt could not decode the format
     QPicture picture; // a metafile's drawing; null when there is none
 };
+
+} // namespace DrawingViewer

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+namespace DrawingViewer {
+
 using DrawingItem = std::variant<DrawingShape, TextFrame, DrawingImage>;
 
 struct DrawingPage {
@@ -18,3 +20,5 @@ struct DrawingPage {
     QSizeF sizeInches{8.5, 11.0};
     std::vector<DrawingItem> items;
 };
+
+} // namespace DrawingViewer

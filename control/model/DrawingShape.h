@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+namespace DrawingViewer {
+
 struct ShapeStroke {
     bool visible = false;
     QColor color = Qt::black;    // alpha carries the stroke opacity
@@ -59,3 +61,5 @@ struct DrawingShape {
     ShapeMarker startMarker;
     ShapeMarker endMarker;
 };
+
+} // namespace DrawingViewer

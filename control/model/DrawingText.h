@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+namespace DrawingViewer {
+
 struct TextSpan {
     QString text;
     QString fontFamily = QStringLiteral("Arial");
@@ -44,3 +46,5 @@ struct TextFrame {
     QColor background = Qt::transparent;
     QVector<TextParagraph> paragraphs;
 };
+
+} // namespace DrawingViewer

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace DrawingViewer {
+
 namespace DevicePaths {
 
 namespace {
@@ -58,7 +60,7 @@ void strokeInBands(QPainter& painter, const QPainterPath& device, const QPen& pe
     for (int row = top; row < bottom; row += kBandRows) {
         const QRect band(left, row, width, kBandRows);
         const QPainterPath piece =
-            StrokeClipper::ClipToRect(device, QRectF(band).adjusted(-reach, -reach, reach, reach));
+            StrokeClipper::clipToRect(device, QRectF(band).adjusted(-reach, -reach, reach, reach));
         if (piece.isEmpty()) {
             continue;
         }
@@ -71,7 +73,7 @@ void strokeInBands(QPainter& painter, const QPainterPath& device, const QPen& pe
 
 } // namespace
 
-void Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen) {
+void strokePath(QPainter& painter, const QPainterPath& path, const QPen& pen) {
     const QTransform toDevice = painter.worldTransform();
     const double scale = evenScale(toDevice);
     if (scale <= 0.0 || pen.isCosmetic()) {
@@ -94,7 +96,7 @@ void Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen) {
         strokeInBands(painter, device, devicePen, area, reach);
     } else if (pen.style() == Qt::SolidLine && !area.contains(device.controlPointRect())) {
         // Running far past what shows: only the part near it costs the rasterizer time.
-        painter.strokePath(StrokeClipper::ClipToRect(device, area.adjusted(-reach, -reach, reach, reach)),
+        painter.strokePath(StrokeClipper::clipToRect(device, area.adjusted(-reach, -reach, reach, reach)),
                            devicePen);
     } else {
         painter.strokePath(device, devicePen);
@@ -102,7 +104,7 @@ void Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen) {
     painter.restore();
 }
 
-void Fill(QPainter& painter, const QPainterPath& path, const QBrush& brush) {
+void fillPath(QPainter& painter, const QPainterPath& path, const QBrush& brush) {
     const QTransform toDevice = painter.worldTransform();
     if (toDevice.type() <= QTransform::TxTranslate || toDevice.type() == QTransform::TxProject) {
         painter.fillPath(path, brush); // nothing to gain, or no exact map of the curves
@@ -117,3 +119,5 @@ void Fill(QPainter& painter, const QPainterPath& path, const QBrush& brush) {
 }
 
 } // namespace DevicePaths
+
+} // namespace DrawingViewer

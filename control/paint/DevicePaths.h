@@ -12,14 +12,18 @@
 
 class QPainter;
 
+namespace DrawingViewer {
+
 namespace DevicePaths {
 
 // Strokes `path` with `pen`: in device pixels where the painter's transform only moves, turns and
 // scales evenly (so the pen keeps its shape) and the pen is not cosmetic, as Qt strokes it otherwise.
-void Stroke(QPainter& painter, const QPainterPath& path, const QPen& pen);
+void strokePath(QPainter& painter, const QPainterPath& path, const QPen& pen);
 
 // Fills `path` with `brush` (its gradient in page units, as the painter's own fill takes it) in device
 // pixels under any affine transform.
-void Fill(QPainter& painter, const QPainterPath& path, const QBrush& brush);
+void fillPath(QPainter& painter, const QPainterPath& path, const QBrush& brush);
 
 } // namespace DevicePaths
+
+} // namespace DrawingViewer

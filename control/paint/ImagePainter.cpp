@@ -3,9 +3,11 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace DrawingViewer {
+
 namespace ImagePainter {
 
-void Paint(QPainter& painter, const DrawingImage& image, bool showPlaceholder) {
+void paint(QPainter& painter, const DrawingImage& image, bool showPlaceholder) {
     const QRectF& rect = image.rectInches;
     if (rect.isEmpty()) {
         return;
@@ -38,3 +40,5 @@ void Paint(QPainter& painter, const DrawingImage& image, bool showPlaceholder) {
 }
 
 } // namespace ImagePainter
+
+} // namespace DrawingViewer

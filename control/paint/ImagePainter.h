@@ -5,6 +5,10 @@
 
 class QPainter;
 
+namespace DrawingViewer {
+
 namespace ImagePainter {
-void Paint(QPainter& painter, const DrawingImage& image, bool showPlaceholder);
+void paint(QPainter& painter, const DrawingImage& image, bool showPlaceholder);
 }
+
+} // namespace DrawingViewer

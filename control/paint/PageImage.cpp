@@ -3,9 +3,11 @@
 #include <QPainter>
 #include <cmath>
 
+namespace DrawingViewer {
+
 namespace PageImage {
 
-QImage Render(PagePainter& pagePainter, const DrawingPage& page, double pixelsPerInch,
+QImage render(PagePainter& pagePainter, const DrawingPage& page, double pixelsPerInch,
               const PagePainter::Options& options) {
     // Pixels are capped so that a page claiming an absurd size cannot exhaust memory.
     constexpr double kMaxSide = 16384.0;
@@ -17,8 +19,10 @@ QImage Render(PagePainter& pagePainter, const DrawingPage& page, double pixelsPe
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(scale, scale);
-    pagePainter.Paint(painter, page, options);
+    pagePainter.paint(painter, page, options);
     return image;
 }
 
 } // namespace PageImage
+
+} // namespace DrawingViewer

@@ -6,7 +6,11 @@
 
 #include <QImage>
 
+namespace DrawingViewer {
+
 namespace PageImage {
-QImage Render(PagePainter& painter, const DrawingPage& page, double pixelsPerInch,
+QImage render(PagePainter& painter, const DrawingPage& page, double pixelsPerInch,
               const PagePainter::Options& options = {});
 }
+
+} // namespace DrawingViewer

@@ -6,15 +6,17 @@
 #include <QPainter>
 #include <QTransform>
 
+namespace DrawingViewer {
+
 namespace {
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 // clang 14, which builds the fuzz target, cannot deduce an aggregate's arguments without a guide.
 template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 } // namespace
 
-void PagePainter::Reset() {
+void PagePainter::reset() {
     m_layouts.clear();
-    m_pictures.Clear();
+    m_pictures.clear();
 }
 
 namespace {
@@ -36,7 +38,7 @@ PagePainter::CachedLayout& PagePainter::cached(const TextFrame& frame) {
     if (!slot.layout) {
         slot.layout = std::make_unique<TextFrameLayout>(frame);
         const QRectF& rect = frame.rectInches;
-        const QRectF ink = slot.layout->InkBoundsInches();
+        const QRectF ink = slot.layout->inkBoundsInches();
         // Italics and underlines reach a little past the measured lines.
         const QRectF reach = (ink.isValid() ? rect.united(ink) : rect).adjusted(-0.1, -0.1, 0.1, 0.1);
         slot.boundsInches = turnedBounds(reach, frame.rotationDegrees, rect.center());
@@ -44,11 +46,11 @@ PagePainter::CachedLayout& PagePainter::cached(const TextFrame& frame) {
     return slot;
 }
 
-const TextFrameLayout& PagePainter::LayoutOf(const TextFrame& frame) {
+const TextFrameLayout& PagePainter::layoutOf(const TextFrame& frame) {
     return *cached(frame).layout;
 }
 
-void PagePainter::Paint(QPainter& painter, const DrawingPage& page, const Options& options) {
+void PagePainter::paint(QPainter& painter, const DrawingPage& page, const Options& options) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, options.highQuality);
     painter.setRenderHint(QPainter::TextAntialiasing, options.highQuality);
@@ -59,13 +61,13 @@ void PagePainter::Paint(QPainter& painter, const DrawingPage& page, const Option
             Overloaded{
                 [&](const DrawingShape& shape) {
                     if (visible.intersects(shape.path.controlPointRect().adjusted(-1, -1, 1, 1))) {
-                        ShapePainter::Paint(painter, shape);
+                        ShapePainter::paint(painter, shape);
                     }
                 },
                 [&](const TextFrame& frame) {
                     const CachedLayout& text = cached(frame);
                     if (visible.intersects(text.boundsInches)) {
-                        text.layout->Draw(painter);
+                        text.layout->draw(painter);
                     }
                 },
                 [&](const DrawingImage& image) {
@@ -73,8 +75,8 @@ void PagePainter::Paint(QPainter& painter, const DrawingPage& page, const Option
                     if (!visible.intersects(turnedBounds(rect, image.rotationDegrees, rect.center()))) {
                         return;
                     }
-                    if (image.picture.isNull() || !m_pictures.Paint(painter, image)) {
-                        ImagePainter::Paint(painter, image, options.showImagePlaceholders);
+                    if (image.picture.isNull() || !m_pictures.paint(painter, image)) {
+                        ImagePainter::paint(painter, image, options.showImagePlaceholders);
                     }
                 },
             },
@@ -82,3 +84,5 @@ void PagePainter::Paint(QPainter& painter, const DrawingPage& page, const Option
     }
     painter.restore();
 }
+
+} // namespace DrawingViewer

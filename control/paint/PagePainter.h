@@ -14,6 +14,8 @@
 
 class QPainter;
 
+namespace DrawingViewer {
+
 class PagePainter {
 public:
     struct Options {
@@ -23,11 +25,11 @@ public:
 
     // Paints `page` with the painter's transform mapping page inches to the device; the page's paper
     // is the caller's.
-    void Paint(QPainter& painter, const DrawingPage& page, const Options& options);
+    void paint(QPainter& painter, const DrawingPage& page, const Options& options);
     // Forgets cached layouts and pictures; call when the document they belong to goes.
-    void Reset();
+    void reset();
 
-    const TextFrameLayout& LayoutOf(const TextFrame& frame);
+    const TextFrameLayout& layoutOf(const TextFrame& frame);
 
 private:
     struct CachedLayout {
@@ -39,3 +41,5 @@ private:
     std::unordered_map<const TextFrame*, CachedLayout> m_layouts;
     PictureCache m_pictures;
 };
+
+} // namespace DrawingViewer

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
+namespace DrawingViewer {
+
 namespace {
 
 constexpr qint64 kLargestPicturePixels = 4 * 1024 * 1024; // 16 MB of pixels
@@ -27,7 +29,7 @@ bool serves(const QRectF& made, const QRectF& wanted) {
 
 } // namespace
 
-bool PictureCache::Paint(QPainter& painter, const DrawingImage& image) {
+bool PictureCache::paint(QPainter& painter, const DrawingImage& image) {
     const QTransform toDevice = painter.worldTransform();
     if (image.rotationDegrees != 0.0 || toDevice.type() > QTransform::TxScale) {
         return false;
@@ -44,7 +46,7 @@ bool PictureCache::Paint(QPainter& painter, const DrawingImage& image) {
             m_entries.erase(found);
         }
         if (m_pixelsKept + pixelsOf(aligned.size()) > kPixelsKeptAtMost) {
-            Clear();
+            clear();
         }
         Entry entry{deviceRect, QImage(aligned.size(), QImage::Format_ARGB32_Premultiplied)};
         if (entry.pixels.isNull()) {
@@ -55,7 +57,7 @@ bool PictureCache::Paint(QPainter& painter, const DrawingImage& image) {
         pixels.setRenderHints(painter.renderHints());
         pixels.translate(-QPointF(aligned.topLeft()));
         pixels.setWorldTransform(toDevice, true);
-        ImagePainter::Paint(pixels, image, false);
+        ImagePainter::paint(pixels, image, false);
         pixels.end();
         m_pixelsKept += pixelsOf(entry.pixels.size());
         found = m_entries.emplace(&image, std::move(entry)).first;
@@ -71,7 +73,9 @@ bool PictureCache::Paint(QPainter& painter, const DrawingImage& image) {
     return true;
 }
 
-void PictureCache::Clear() {
+void PictureCache::clear() {
     m_entries.clear();
     m_pixelsKept = 0;
 }
+
+} // namespace DrawingViewer

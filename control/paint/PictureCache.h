@@ -11,13 +11,15 @@
 
 class QPainter;
 
+namespace DrawingViewer {
+
 class PictureCache {
 public:
     // Paints `image`, whose picture is set, through the cache and returns true; returns false,
     // painting nothing, where the cache does not serve: a turned page or picture, or one too large
     // at this zoom to keep as pixels.
-    bool Paint(QPainter& painter, const DrawingImage& image);
-    void Clear();
+    bool paint(QPainter& painter, const DrawingImage& image);
+    void clear();
 
 private:
     struct Entry {
@@ -27,3 +29,5 @@ private:
     std::unordered_map<const DrawingImage*, Entry> m_entries;
     qint64 m_pixelsKept = 0;
 };
+
+} // namespace DrawingViewer

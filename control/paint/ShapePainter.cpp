@@ -10,6 +10,8 @@
 #include <numbers>
 #include <optional>
 
+namespace DrawingViewer {
+
 namespace ShapePainter {
 
 namespace {
@@ -113,7 +115,7 @@ void paintMarkers(QPainter& painter, const DrawingShape& shape, const QColor& co
             continue;
         }
         if (const auto end = endOf(shape.path, atStart)) {
-            DevicePaths::Fill(painter, PlacedMarker(marker, end->point + offset, end->direction), color);
+            DevicePaths::fillPath(painter, placedMarker(marker, end->point + offset, end->direction), color);
         }
     }
 }
@@ -167,7 +169,7 @@ QBrush rectangularGradient(const QGradientStops& stops, QPointF centre, const QR
 
 } // namespace
 
-QBrush FillBrush(const ShapeFill& fill, const QRectF& bounds) {
+QBrush fillBrush(const ShapeFill& fill, const QRectF& bounds) {
     if (fill.kind == ShapeFill::Kind::Solid) {
         return QBrush(fill.color);
     }
@@ -211,7 +213,7 @@ QBrush FillBrush(const ShapeFill& fill, const QRectF& bounds) {
     return QBrush(radial);
 }
 
-QPainterPath PlacedMarker(const ShapeMarker& marker, QPointF tip, QPointF direction) {
+QPainterPath placedMarker(const ShapeMarker& marker, QPointF tip, QPointF direction) {
     const QRectF box = marker.viewBox.isValid() ? marker.viewBox : marker.outline.boundingRect();
     if (box.width() <= 0.0) {
         return {};
@@ -228,25 +230,27 @@ QPainterPath PlacedMarker(const ShapeMarker& marker, QPointF tip, QPointF direct
     return place.map(marker.outline);
 }
 
-void Paint(QPainter& painter, const DrawingShape& shape) {
+void paint(QPainter& painter, const DrawingShape& shape) {
     const bool filled = shape.fill.kind != ShapeFill::Kind::None;
     if (shape.shadow.visible) {
         const QPainterPath shadow = shape.path.translated(shape.shadow.offsetInches);
         if (filled) {
-            DevicePaths::Fill(painter, shadow, shape.shadow.color);
+            DevicePaths::fillPath(painter, shadow, shape.shadow.color);
         } else if (shape.stroke.visible) {
-            DevicePaths::Stroke(painter, shadow, outlinePen(painter, shape.stroke, shape.shadow.color));
+            DevicePaths::strokePath(painter, shadow, outlinePen(painter, shape.stroke, shape.shadow.color));
         }
     }
     if (filled) {
-        DevicePaths::Fill(painter, shape.path, FillBrush(shape.fill, shape.path.boundingRect()));
+        DevicePaths::fillPath(painter, shape.path, fillBrush(shape.fill, shape.path.boundingRect()));
     }
     if (shape.stroke.visible) {
         const bool marked = shape.startMarker.isPresent() || shape.endMarker.isPresent();
         const QPainterPath outline = marked ? shortenedForMarkers(shape) : shape.path;
-        DevicePaths::Stroke(painter, outline, outlinePen(painter, shape.stroke, shape.stroke.color));
+        DevicePaths::strokePath(painter, outline, outlinePen(painter, shape.stroke, shape.stroke.color));
         paintMarkers(painter, shape, shape.stroke.color, {});
     }
 }
 
 } // namespace ShapePainter
+
+} // namespace DrawingViewer

@@ -8,13 +8,17 @@
 
 class QPainter;
 
+namespace DrawingViewer {
+
 namespace ShapePainter {
 
 // Outlines are cut a little beyond what the device shows (see DevicePaths).
-void Paint(QPainter& painter, const DrawingShape& shape);
+void paint(QPainter& painter, const DrawingShape& shape);
 // The brush of a fill over `bounds`, gradients included.
-QBrush FillBrush(const ShapeFill& fill, const QRectF& bounds);
+QBrush fillBrush(const ShapeFill& fill, const QRectF& bounds);
 // Where an arrowhead's outline lands on the page, for the end `tip` reached in `direction`.
-QPainterPath PlacedMarker(const ShapeMarker& marker, QPointF tip, QPointF direction);
+QPainterPath placedMarker(const ShapeMarker& marker, QPointF tip, QPointF direction);
 
 } // namespace ShapePainter
+
+} // namespace DrawingViewer

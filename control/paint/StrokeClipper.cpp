@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace DrawingViewer {
+
 namespace StrokeClipper {
 
 namespace {
@@ -102,7 +104,7 @@ void appendClipped(QPainterPath& out, std::vector<QPointF> points, bool closed, 
 
 } // namespace
 
-QPainterPath ClipToRect(const QPainterPath& path, const QRectF& rect) {
+QPainterPath clipToRect(const QPainterPath& path, const QRectF& rect) {
     QPainterPath out;
     out.setFillRule(path.fillRule());
     for (const Subpath& s : subpathsOf(path)) {
@@ -123,3 +125,5 @@ QPainterPath ClipToRect(const QPainterPath& path, const QRectF& rect) {
 }
 
 } // namespace StrokeClipper
+
+} // namespace DrawingViewer

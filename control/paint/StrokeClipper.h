@@ -6,12 +6,16 @@
 #include <QPainterPath>
 #include <QRectF>
 
+namespace DrawingViewer {
+
 namespace StrokeClipper {
 
 // The parts of `path` that lie inside `rect`, for stroking. Subpaths of straight segments are cut at
 // the rectangle's edges, and a closed one is opened at a corner outside it, so that every new end lies
 // on the edge; subpaths with curves are kept whole. `rect` must reach past the visible area by more
 // than a cap or a join of the pen can reach, so that nothing visible changes.
-QPainterPath ClipToRect(const QPainterPath& path, const QRectF& rect);
+QPainterPath clipToRect(const QPainterPath& path, const QRectF& rect);
 
 } // namespace StrokeClipper
+
+} // namespace DrawingViewer

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTextOption>
 
+namespace DrawingViewer {
+
 namespace {
 
 // The device the layout measures with: a fixed resolution, so the wrapping never depends on the
@@ -56,7 +58,7 @@ TextFrameLayout::TextFrameLayout(const TextFrame& frame) : m_frame(frame) {
     layOut();
 }
 
-int TextFrameLayout::LineCount() const {
+int TextFrameLayout::lineCount() const {
     int lines = 0;
     for (const PlacedParagraph& paragraph : m_paragraphs) {
         lines += paragraph.layout->lineCount();
@@ -163,14 +165,14 @@ void TextFrameLayout::layOut() {
     }
 }
 
-QRectF TextFrameLayout::InkBoundsInches() const {
+QRectF TextFrameLayout::inkBoundsInches() const {
     const QRectF& r = m_inkBounds;
     return QRectF(m_frame.rectInches.left() + r.left() / kUnitsPerInch,
                   m_frame.rectInches.top() + r.top() / kUnitsPerInch, r.width() / kUnitsPerInch,
                   r.height() / kUnitsPerInch);
 }
 
-void TextFrameLayout::Draw(QPainter& painter) const {
+void TextFrameLayout::draw(QPainter& painter) const {
     if (m_paragraphs.empty()) {
         return;
     }
@@ -195,3 +197,5 @@ void TextFrameLayout::Draw(QPainter& painter) const {
     }
     painter.restore();
 }
+
+} // namespace DrawingViewer

@@ -11,15 +11,17 @@
 
 class QPainter;
 
+namespace DrawingViewer {
+
 class TextFrameLayout {
 public:
     explicit TextFrameLayout(const TextFrame& frame);
 
     // Draws the text; the painter's transform maps page inches to the device.
-    void Draw(QPainter& painter) const;
+    void draw(QPainter& painter) const;
     // Where the laid-out lines are, in page inches, before the frame's rotation.
-    QRectF InkBoundsInches() const;
-    int LineCount() const;
+    QRectF inkBoundsInches() const;
+    int lineCount() const;
 
     // Layout units per inch.
     static constexpr double kUnitsPerInch = 720.0;
@@ -39,3 +41,5 @@ private:
     std::vector<PlacedParagraph> m_paragraphs;
     QRectF m_inkBounds; // layout units, relative to the frame's top left
 };
+
+} // namespace DrawingViewer

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+namespace DrawingViewer {
+
 struct DisplayOptions {
     bool toolbarVisible = true;
     QString toolbarButtons; // see ToolbarButtonSet for the format; empty means the default set
@@ -29,7 +31,9 @@ struct DisplayOptions {
     static constexpr double kMinZoom = 0.05;
     static constexpr double kMaxZoom = 40.0;
     // A zoom the viewer can show: 0 (fit) for anything not a positive number, else within the limits.
-    static double SaneZoom(double requested);
-    static QColor ColorOf(COLORREF value);
-    static COLORREF ColorRefOf(const QColor& color);
+    static double saneZoom(double requested);
+    static QColor colorOf(COLORREF value);
+    static COLORREF colorRefOf(const QColor& color);
 };
+
+} // namespace DrawingViewer

@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+namespace DrawingViewer {
+
 namespace {
 constexpr double kMargin = 16.0;        // pixels of back colour around the sheet
 constexpr double kPixelsPerInch = 96.0; // at 100 %
@@ -23,31 +25,31 @@ PageView::PageView(PagePainter& painter, QWidget* parent) : QAbstractScrollArea(
     verticalScrollBar()->setSingleStep(20);
 }
 
-void PageView::SetPage(const DrawingPage* page) {
+void PageView::setPage(const DrawingPage* page) {
     m_page = page;
     updateScrollRanges();
     viewport()->update();
 }
 
-void PageView::SetAppearance(const Appearance& appearance) {
+void PageView::setAppearance(const Appearance& appearance) {
     m_appearance = appearance;
     updateScrollRanges();
     viewport()->update();
 }
 
-void PageView::SetScrollbarsVisible(bool visible) {
+void PageView::setScrollbarsVisible(bool visible) {
     const Qt::ScrollBarPolicy policy = visible ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
 }
 
-void PageView::SetZoom(double zoom) {
-    m_zoom = DisplayOptions::SaneZoom(zoom);
+void PageView::setZoom(double zoom) {
+    m_zoom = DisplayOptions::saneZoom(zoom);
     updateScrollRanges();
     viewport()->update();
 }
 
-double PageView::Scale() const {
+double PageView::scale() const {
     if (m_zoom > 0.0 || !m_page) {
         return (m_zoom > 0.0 ? m_zoom : 1.0) * kPixelsPerInch;
     }
@@ -58,10 +60,10 @@ double PageView::Scale() const {
 }
 
 QSizeF PageView::pageSizePixels() const {
-    return m_page ? m_page->sizeInches * Scale() : QSizeF();
+    return m_page ? m_page->sizeInches * scale() : QSizeF();
 }
 
-QPointF PageView::PageOrigin() const {
+QPointF PageView::pageOrigin() const {
     const QSizeF page = pageSizePixels();
     const QSize view = viewport()->size();
     const double x = page.width() + 2 * kMargin <= view.width() ? (view.width() - page.width()) / 2.0
@@ -83,33 +85,33 @@ void PageView::updateScrollRanges() {
     verticalScrollBar()->setPageStep(view.height());
 }
 
-void PageView::ZoomBy(double factor, QPoint anchor) {
+void PageView::zoomBy(double factor, QPoint anchor) {
     if (!m_page) {
         return;
     }
     // The page point under the anchor stays under it.
-    const double before = Scale();
-    const QPointF pagePoint = (QPointF(anchor) - PageOrigin()) / before;
-    m_zoom = DisplayOptions::SaneZoom(before / kPixelsPerInch * factor);
+    const double before = scale();
+    const QPointF pagePoint = (QPointF(anchor) - pageOrigin()) / before;
+    m_zoom = DisplayOptions::saneZoom(before / kPixelsPerInch * factor);
     updateScrollRanges();
-    const double after = Scale();
+    const double after = scale();
     const QPointF wanted = QPointF(anchor) - pagePoint * after; // where the origin must go
     horizontalScrollBar()->setValue(static_cast<int>(std::lround(kMargin - wanted.x())));
     verticalScrollBar()->setValue(static_cast<int>(std::lround(kMargin - wanted.y())));
     viewport()->update();
-    emit ZoomChangedByUser();
+    emit zoomChangedByUser();
 }
 
-void PageView::FitWidth() {
+void PageView::fitWidth() {
     if (!m_page) {
         return;
     }
     const double room = std::max(1.0, viewport()->width() - 2 * kMargin);
-    SetZoom(room / m_page->sizeInches.width() / kPixelsPerInch);
-    emit ZoomChangedByUser();
+    setZoom(room / m_page->sizeInches.width() / kPixelsPerInch);
+    emit zoomChangedByUser();
 }
 
-void PageView::SetProgress(const QString& address, qint64 received, qint64 total) {
+void PageView::setProgress(const QString& address, qint64 received, qint64 total) {
     m_progressAddress = address;
     m_progressReceived = received;
     m_progressTotal = total;
@@ -125,8 +127,8 @@ void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), m_appearance.backColor);
     if (m_page) {
-        const double scale = Scale();
-        const QRectF pageRect(PageOrigin(), pageSizePixels());
+        const double scale = this->scale();
+        const QRectF pageRect(pageOrigin(), pageSizePixels());
         if (m_appearance.pageVisible) {
             painter.fillRect(pageRect.translated(3, 3), QColor(0, 0, 0, 60));
             painter.fillRect(pageRect, m_appearance.pageColor);
@@ -139,7 +141,7 @@ void PageView::paintEvent(QPaintEvent*) {
         painter.scale(scale, scale);
         PagePainter::Options options;
         options.highQuality = m_appearance.highQuality;
-        m_painter.Paint(painter, *m_page, options);
+        m_painter.paint(painter, *m_page, options);
         painter.restore();
     }
     if (!m_progressAddress.isEmpty()) {
@@ -149,7 +151,7 @@ void PageView::paintEvent(QPaintEvent*) {
 
 // Lines every quarter inch, stronger every inch, thinned out when they would crowd.
 void PageView::paintGrid(QPainter& painter, const QRectF& pageRect) const {
-    const double scale = Scale();
+    const double scale = this->scale();
     double step = 0.25;
     while (step * scale < 8.0) {
         step *= 2.0;
@@ -199,7 +201,7 @@ void PageView::wheelEvent(QWheelEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {
         const double steps = event->angleDelta().y() / 120.0;
         if (steps != 0.0) {
-            ZoomBy(std::pow(kZoomStep, steps), event->position().toPoint());
+            zoomBy(std::pow(kZoomStep, steps), event->position().toPoint());
         }
         event->accept();
         return;
@@ -212,22 +214,22 @@ void PageView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        ZoomBy(kZoomStep, centre);
+        zoomBy(kZoomStep, centre);
         return;
     case Qt::Key_Minus:
-        ZoomBy(1.0 / kZoomStep, centre);
+        zoomBy(1.0 / kZoomStep, centre);
         return;
     case Qt::Key_PageDown:
-        emit PageStepRequested(1);
+        emit pageStepRequested(1);
         return;
     case Qt::Key_PageUp:
-        emit PageStepRequested(-1);
+        emit pageStepRequested(-1);
         return;
     case Qt::Key_Home:
-        emit PageJumpRequested(false);
+        emit pageJumpRequested(false);
         return;
     case Qt::Key_End:
-        emit PageJumpRequested(true);
+        emit pageJumpRequested(true);
         return;
     default:
         QAbstractScrollArea::keyPressEvent(event);
@@ -235,7 +237,7 @@ void PageView::keyPressEvent(QKeyEvent* event) {
 }
 
 void PageView::contextMenuEvent(QContextMenuEvent* event) {
-    emit ContextMenuRequested(event->globalPos());
+    emit contextMenuRequested(event->globalPos());
 }
 
 void PageView::mousePressEvent(QMouseEvent* event) {
@@ -262,3 +264,5 @@ void PageView::mouseReleaseEvent(QMouseEvent* event) {
     viewport()->unsetCursor();
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
+
+} // namespace DrawingViewer

@@ -8,6 +8,8 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 
+namespace DrawingViewer {
+
 class PageView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -22,29 +24,29 @@ public:
     explicit PageView(PagePainter& painter, QWidget* parent = nullptr);
 
     // The page shown, or none; the page must outlive its showing.
-    void SetPage(const DrawingPage* page);
-    void SetAppearance(const Appearance& appearance);
-    void SetScrollbarsVisible(bool visible);
+    void setPage(const DrawingPage* page);
+    void setAppearance(const Appearance& appearance);
+    void setScrollbarsVisible(bool visible);
 
     // 1.0 = 100 %, 0 = the page fits the window (and follows its size).
-    void SetZoom(double zoom);
-    double Zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
     // Pixels per page inch now in force.
-    double Scale() const;
-    void ZoomBy(double factor, QPoint anchor);
-    void FitWidth();
+    double scale() const;
+    void zoomBy(double factor, QPoint anchor);
+    void fitWidth();
 
     // Progress of a load; `total` < 0 when unknown. An empty address hides it.
-    void SetProgress(const QString& address, qint64 received, qint64 total);
+    void setProgress(const QString& address, qint64 received, qint64 total);
 
     // Where the page's top left corner lies in the viewport.
-    QPointF PageOrigin() const;
+    QPointF pageOrigin() const;
 
 signals:
-    void PageStepRequested(int step);  // PageUp / PageDown
-    void PageJumpRequested(bool last); // Home / End
-    void ZoomChangedByUser();
-    void ContextMenuRequested(QPoint globalPos);
+    void pageStepRequested(int step);  // PageUp / PageDown
+    void pageJumpRequested(bool last); // Home / End
+    void zoomChangedByUser();
+    void contextMenuRequested(QPoint globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,3 +75,5 @@ private:
     QPoint m_dragScroll;
     bool m_dragging = false;
 };
+
+} // namespace DrawingViewer

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+namespace DrawingViewer {
+
 namespace {
 
 constexpr std::array<std::pair<ToolbarButton, const char*>, 11> kNames{{
@@ -36,7 +38,7 @@ int rankOf(ToolbarButton button) {
 
 } // namespace
 
-QString ToolbarButtonSet::NameOf(ToolbarButton button) {
+QString ToolbarButtonSet::nameOf(ToolbarButton button) {
     for (const auto& [value, name] : kNames) {
         if (value == button) {
             return QString::fromLatin1(name);
@@ -45,7 +47,7 @@ QString ToolbarButtonSet::NameOf(ToolbarButton button) {
     return {};
 }
 
-const std::vector<ToolbarButton>& ToolbarButtonSet::Choosable() {
+const std::vector<ToolbarButton>& ToolbarButtonSet::choosable() {
     static const std::vector<ToolbarButton> buttons = [] {
         std::vector<ToolbarButton> result;
         for (const ToolbarButton button : kDefaultOrder) {
@@ -58,16 +60,16 @@ const std::vector<ToolbarButton>& ToolbarButtonSet::Choosable() {
     return buttons;
 }
 
-ToolbarButtonSet ToolbarButtonSet::Default() {
+ToolbarButtonSet ToolbarButtonSet::defaults() {
     ToolbarButtonSet set;
     set.m_buttons = kDefaultOrder;
     return set;
 }
 
-ToolbarButtonSet ToolbarButtonSet::Parse(const QString& text) {
+ToolbarButtonSet ToolbarButtonSet::parse(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
-        return Default();
+        return defaults();
     }
     ToolbarButtonSet set;
     if (trimmed.compare(kNoButtons, Qt::CaseInsensitive) == 0) {
@@ -77,7 +79,7 @@ ToolbarButtonSet ToolbarButtonSet::Parse(const QString& text) {
         const QString name = part.trimmed();
         for (const auto& [value, known] : kNames) {
             if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0 &&
-                (value == ToolbarButton::Separator || !set.Contains(value))) {
+                (value == ToolbarButton::Separator || !set.contains(value))) {
                 set.m_buttons.push_back(value);
                 break;
             }
@@ -86,19 +88,19 @@ ToolbarButtonSet ToolbarButtonSet::Parse(const QString& text) {
     return set;
 }
 
-QString ToolbarButtonSet::Format() const {
+QString ToolbarButtonSet::format() const {
     QStringList names;
     for (const ToolbarButton button : m_buttons) {
-        names << NameOf(button);
+        names << nameOf(button);
     }
     return names.isEmpty() ? kNoButtons : names.join(u',');
 }
 
-bool ToolbarButtonSet::Contains(ToolbarButton button) const {
+bool ToolbarButtonSet::contains(ToolbarButton button) const {
     return std::find(m_buttons.begin(), m_buttons.end(), button) != m_buttons.end();
 }
 
-void ToolbarButtonSet::Toggle(ToolbarButton button) {
+void ToolbarButtonSet::toggle(ToolbarButton button) {
     if (button == ToolbarButton::Separator) {
         return;
     }
@@ -114,3 +116,5 @@ void ToolbarButtonSet::Toggle(ToolbarButton button) {
     });
     m_buttons.insert(place, button);
 }
+
+} // namespace DrawingViewer

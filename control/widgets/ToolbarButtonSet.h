@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace DrawingViewer {
+
 enum class ToolbarButton {
     ZoomIn,
     ZoomOut,
@@ -23,21 +25,23 @@ enum class ToolbarButton {
 
 class ToolbarButtonSet {
 public:
-    static ToolbarButtonSet Parse(const QString& text);
-    static ToolbarButtonSet Default();
-    QString Format() const;
+    static ToolbarButtonSet parse(const QString& text);
+    static ToolbarButtonSet defaults();
+    QString format() const;
 
-    const std::vector<ToolbarButton>& Buttons() const { return m_buttons; }
-    bool Contains(ToolbarButton button) const;
+    const std::vector<ToolbarButton>& buttons() const { return m_buttons; }
+    bool contains(ToolbarButton button) const;
     // Shows a hidden button at its place in the default order, or hides a shown one.
-    void Toggle(ToolbarButton button);
+    void toggle(ToolbarButton button);
 
     // Every button a user can choose, in the default order, and its name in the string form.
-    static const std::vector<ToolbarButton>& Choosable();
-    static QString NameOf(ToolbarButton button);
+    static const std::vector<ToolbarButton>& choosable();
+    static QString nameOf(ToolbarButton button);
 
     bool operator==(const ToolbarButtonSet&) const = default;
 
 private:
     std::vector<ToolbarButton> m_buttons;
 };
+
+} // namespace DrawingViewer

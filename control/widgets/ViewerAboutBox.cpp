@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace DrawingViewer {
+
 #ifndef DRAWLET_LIBVISIO_VERSION
 #define DRAWLET_LIBVISIO_VERSION "unknown"
 #endif
@@ -14,7 +16,7 @@
 ViewerAboutBox::ViewerAboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("About the Drawing Viewer"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(Text(), this);
+    auto* label = new QLabel(text(), this);
     label->setObjectName(QStringLiteral("aboutText"));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(label);
@@ -23,7 +25,9 @@ ViewerAboutBox::ViewerAboutBox(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
 }
 
-QString ViewerAboutBox::Text() {
+QString ViewerAboutBox::text() {
     return tr("Drawlet Drawing Viewer %1\nReads Visio drawings with libvisio %2 and librevenge.")
         .arg(QStringLiteral(DRAWLET_CONTROL_VERSION), QStringLiteral(DRAWLET_LIBVISIO_VERSION));
 }
+
+} // namespace DrawingViewer

@@ -3,9 +3,13 @@
 
 #include <QDialog>
 
+namespace DrawingViewer {
+
 class ViewerAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit ViewerAboutBox(QWidget* parent = nullptr);
-    static QString Text();
+    static QString text();
 };
+
+} // namespace DrawingViewer

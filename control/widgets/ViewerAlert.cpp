@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+namespace DrawingViewer {
+
 namespace ViewerAlert {
 
 namespace {
@@ -12,7 +14,7 @@ Presenter& presenter() {
 }
 } // namespace
 
-void Show(QWidget* parent, const QString& text) {
+void show(QWidget* parent, const QString& text) {
     if (presenter()) {
         presenter()(parent, text);
         return;
@@ -20,8 +22,10 @@ void Show(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QCoreApplication::translate("ViewerAlert", "Drawing viewer"), text);
 }
 
-void SetPresenter(Presenter replacement) {
+void setPresenter(Presenter replacement) {
     presenter() = std::move(replacement);
 }
 
 } // namespace ViewerAlert
+
+} // namespace DrawingViewer

@@ -6,12 +6,16 @@
 
 class QWidget;
 
+namespace DrawingViewer {
+
 namespace ViewerAlert {
 
 using Presenter = std::function<void(QWidget* parent, const QString& text)>;
 
-void Show(QWidget* parent, const QString& text);
+void show(QWidget* parent, const QString& text);
 // Replaces the message box; an empty presenter restores it.
-void SetPresenter(Presenter presenter);
+void setPresenter(Presenter presenter);
 
 } // namespace ViewerAlert
+
+} // namespace DrawingViewer

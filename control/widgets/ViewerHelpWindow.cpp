@@ -4,6 +4,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+namespace DrawingViewer {
+
 ViewerHelpWindow::ViewerHelpWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Drawing Viewer Help"));
     setModal(false);
@@ -11,7 +13,7 @@ ViewerHelpWindow::ViewerHelpWindow(QWidget* parent) : QDialog(parent) {
     auto* browser = new QTextBrowser(this);
     browser->setObjectName(QStringLiteral("helpText"));
     browser->setOpenLinks(false);
-    browser->setHtml(Html());
+    browser->setHtml(html());
     layout->addWidget(browser);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
@@ -19,7 +21,7 @@ ViewerHelpWindow::ViewerHelpWindow(QWidget* parent) : QDialog(parent) {
     resize(460, 420);
 }
 
-QString ViewerHelpWindow::Html() {
+QString ViewerHelpWindow::html() {
     return tr("<h3>Viewing a drawing</h3>"
               "<p><b>Zoom:</b> hold Ctrl and turn the mouse wheel, or press + and -. The zoom follows the "
               "pointer. <i>Fit Page</i> shows the whole page, <i>Fit Width</i> its full width.</p>"
@@ -34,3 +36,5 @@ QString ViewerHelpWindow::Html() {
               "<p>Right-click the toolbar to choose its buttons, and the page for zoom, page and "
               "property commands.</p>");
 }
+
+} // namespace DrawingViewer

@@ -3,9 +3,13 @@
 
 #include <QDialog>
 
+namespace DrawingViewer {
+
 class ViewerHelpWindow : public QDialog {
     Q_OBJECT
 public:
     explicit ViewerHelpWindow(QWidget* parent = nullptr);
-    static QString Html();
+    static QString html();
 };
+
+} // namespace DrawingViewer

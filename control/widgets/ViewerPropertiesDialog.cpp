@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace DrawingViewer {
+
 namespace {
 
 struct BooleanOption {
@@ -45,7 +47,7 @@ constexpr ColorOption kColorOptions[] = {
 
 void paintSwatch(QPushButton* button, COLORREF value) {
     QPixmap swatch(32, 14);
-    swatch.fill(DisplayOptions::ColorOf(value));
+    swatch.fill(DisplayOptions::colorOf(value));
     button->setIcon(QIcon(swatch));
 }
 
@@ -69,24 +71,24 @@ QWidget* ViewerPropertiesDialog::createOptionsPage() {
     auto* form = new QFormLayout(page);
     for (const BooleanOption& option : kBooleanOptions) {
         auto* box = new QCheckBox(tr(option.label), page);
-        box->setChecked(m_viewer.Options().*option.field);
+        box->setChecked(m_viewer.options().*option.field);
         connect(box, &QCheckBox::toggled, this, [this, field = option.field](bool on) {
-            DisplayOptions options = m_viewer.Options();
+            DisplayOptions options = m_viewer.options();
             options.*field = on;
-            m_viewer.SetOptions(options);
+            m_viewer.setOptions(options);
         });
         form->addRow(box);
     }
     for (const ColorOption& option : kColorOptions) {
         auto* button = new QPushButton(tr("Choose..."), page);
-        paintSwatch(button, m_viewer.Options().*option.field);
+        paintSwatch(button, m_viewer.options().*option.field);
         connect(button, &QPushButton::clicked, this, [this, button, field = option.field] {
             const QColor chosen =
-                QColorDialog::getColor(DisplayOptions::ColorOf(m_viewer.Options().*field), this);
+                QColorDialog::getColor(DisplayOptions::colorOf(m_viewer.options().*field), this);
             if (chosen.isValid()) {
-                DisplayOptions options = m_viewer.Options();
-                options.*field = DisplayOptions::ColorRefOf(chosen);
-                m_viewer.SetOptions(options);
+                DisplayOptions options = m_viewer.options();
+                options.*field = DisplayOptions::colorRefOf(chosen);
+                m_viewer.setOptions(options);
                 paintSwatch(button, options.*field);
             }
         });
@@ -96,11 +98,11 @@ QWidget* ViewerPropertiesDialog::createOptionsPage() {
     zoom->setRange(0.0, DisplayOptions::kMaxZoom * 100.0);
     zoom->setSuffix(QStringLiteral(" %"));
     zoom->setSpecialValueText(tr("Fit page"));
-    zoom->setValue(m_viewer.ZoomInForce() * 100.0);
+    zoom->setValue(m_viewer.zoomInForce() * 100.0);
     connect(zoom, &QDoubleSpinBox::valueChanged, this, [this](double percent) {
-        DisplayOptions options = m_viewer.Options();
+        DisplayOptions options = m_viewer.options();
         options.zoom = percent / 100.0;
-        m_viewer.SetOptions(options);
+        m_viewer.setOptions(options);
     });
     form->addRow(tr("Zoom"), zoom);
     return page;
@@ -109,21 +111,21 @@ QWidget* ViewerPropertiesDialog::createOptionsPage() {
 QWidget* ViewerPropertiesDialog::createDocumentPage() {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout(page);
-    const DrawingDocument* document = m_viewer.Document();
+    const DrawingDocument* document = m_viewer.document();
     if (!document) {
         form->addRow(new QLabel(tr("No drawing is shown."), page));
         return page;
     }
-    const QFileInfo info(m_viewer.DocumentLocation());
+    const QFileInfo info(m_viewer.documentLocation());
     form->addRow(tr("Name"),
-                 new QLabel(info.fileName().isEmpty() ? m_viewer.DocumentLocation() : info.fileName()));
+                 new QLabel(info.fileName().isEmpty() ? m_viewer.documentLocation() : info.fileName()));
     const QString suffix = info.suffix().toUpper();
     form->addRow(tr("Format"), new QLabel(document->isStencil ? tr("Visio stencil (%1)").arg(suffix)
                                                               : tr("Visio drawing (%1)").arg(suffix)));
     form->addRow(tr("Pages"), new QLabel(QString::number(document->pages.size())));
     if (!document->pages.empty()) {
         const DrawingPage& shown = document->pages[static_cast<size_t>(
-            std::clamp(m_viewer.CurrentPage(), 0, static_cast<int>(document->pages.size()) - 1))];
+            std::clamp(m_viewer.currentPage(), 0, static_cast<int>(document->pages.size()) - 1))];
         form->addRow(tr("Page"), new QLabel(shown.name));
         form->addRow(tr("Page size"), new QLabel(tr("%1 × %2 in (%3 × %4 mm)")
                                                      .arg(shown.sizeInches.width(), 0, 'f', 2)
@@ -133,3 +135,5 @@ QWidget* ViewerPropertiesDialog::createDocumentPage() {
     }
     return page;
 }
+
+} // namespace DrawingViewer

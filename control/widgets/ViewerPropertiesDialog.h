@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+namespace DrawingViewer {
+
 class ViewerWidget;
 
 class ViewerPropertiesDialog : public QDialog {
@@ -16,3 +18,5 @@ private:
 
     ViewerWidget& m_viewer;
 };
+
+} // namespace DrawingViewer

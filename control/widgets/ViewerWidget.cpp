@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QToolBar>
 
+namespace DrawingViewer {
+
 namespace {
 
 struct ButtonLook {
@@ -68,7 +70,7 @@ ViewerWidget::ViewerWidget(QWidget* parent) : QWidget(parent) {
 
 ViewerWidget::~ViewerWidget() {
     // The view paints from the document; it must not outlive it.
-    m_view->SetPage(nullptr);
+    m_view->setPage(nullptr);
 }
 
 void ViewerWidget::createToolbar() {
@@ -82,12 +84,12 @@ void ViewerWidget::createToolbar() {
 
 void ViewerWidget::createPageArea() {
     m_view = new PageView(m_painter, this);
-    connect(m_view, &PageView::PageStepRequested, this, [this](int step) { ShowPage(m_currentPage + step); });
-    connect(m_view, &PageView::PageJumpRequested, this, [this](bool last) {
-        ShowPage(last && m_document ? static_cast<int>(m_document->pages.size()) - 1 : 0);
+    connect(m_view, &PageView::pageStepRequested, this, [this](int step) { showPage(m_currentPage + step); });
+    connect(m_view, &PageView::pageJumpRequested, this, [this](bool last) {
+        showPage(last && m_document ? static_cast<int>(m_document->pages.size()) - 1 : 0);
     });
-    connect(m_view, &PageView::ZoomChangedByUser, this, [this] { m_options.zoom = m_view->Zoom(); });
-    connect(m_view, &PageView::ContextMenuRequested, this, &ViewerWidget::showContextMenu);
+    connect(m_view, &PageView::zoomChangedByUser, this, [this] { m_options.zoom = m_view->zoom(); });
+    connect(m_view, &PageView::contextMenuRequested, this, &ViewerWidget::showContextMenu);
 
     m_bottomRow = new QWidget(this);
     auto* row = new QHBoxLayout(m_bottomRow);
@@ -100,7 +102,7 @@ void ViewerWidget::createPageArea() {
     m_tabs->setFocusPolicy(Qt::NoFocus);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && index != m_currentPage) {
-            ShowPage(index);
+            showPage(index);
         }
     });
     m_grip = new QSizeGrip(m_bottomRow);
@@ -110,8 +112,8 @@ void ViewerWidget::createPageArea() {
 
 void ViewerWidget::rebuildToolbarButtons() {
     m_toolbar->clear();
-    const ToolbarButtonSet buttons = ToolbarButtonSet::Parse(m_options.toolbarButtons);
-    for (const ToolbarButton button : buttons.Buttons()) {
+    const ToolbarButtonSet buttons = ToolbarButtonSet::parse(m_options.toolbarButtons);
+    for (const ToolbarButton button : buttons.buttons()) {
         if (button == ToolbarButton::Separator) {
             m_toolbar->addSeparator();
             continue;
@@ -119,7 +121,7 @@ void ViewerWidget::rebuildToolbarButtons() {
         const ButtonLook& look = lookOf(button);
         QAction* action =
             m_toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(look.icon)), textOf(button));
-        action->setObjectName(ToolbarButtonSet::NameOf(button));
+        action->setObjectName(ToolbarButtonSet::nameOf(button));
         if (button == ToolbarButton::Grid) {
             action->setCheckable(true);
             action->setChecked(m_options.gridVisible);
@@ -128,23 +130,23 @@ void ViewerWidget::rebuildToolbarButtons() {
     }
 }
 
-void ViewerWidget::SetOptions(const DisplayOptions& options) {
+void ViewerWidget::setOptions(const DisplayOptions& options) {
     const bool buttonsChanged =
         options.toolbarButtons != m_options.toolbarButtons || options.gridVisible != m_options.gridVisible;
     const bool zoomChanged = options.zoom != m_options.zoom;
     m_options = options;
-    m_options.zoom = DisplayOptions::SaneZoom(options.zoom);
+    m_options.zoom = DisplayOptions::saneZoom(options.zoom);
     if (buttonsChanged) {
         rebuildToolbarButtons();
     }
     if (zoomChanged) {
-        m_view->SetZoom(m_options.zoom);
+        m_view->setZoom(m_options.zoom);
     }
     applyOptions();
 }
 
-double ViewerWidget::ZoomInForce() const {
-    return m_view->Zoom();
+double ViewerWidget::zoomInForce() const {
+    return m_view->zoom();
 }
 
 void ViewerWidget::applyOptions() {
@@ -153,47 +155,47 @@ void ViewerWidget::applyOptions() {
     m_tabs->setVisible(framed && m_options.pageTabsVisible);
     m_grip->setVisible(framed && m_options.sizeGripVisible);
     m_bottomRow->setVisible(m_tabs->isVisibleTo(this) || m_grip->isVisibleTo(this));
-    m_view->SetScrollbarsVisible(framed && m_options.scrollbarsVisible);
+    m_view->setScrollbarsVisible(framed && m_options.scrollbarsVisible);
     PageView::Appearance appearance;
-    appearance.backColor = DisplayOptions::ColorOf(m_options.backColor);
-    appearance.pageColor = DisplayOptions::ColorOf(m_options.pageColor);
+    appearance.backColor = DisplayOptions::colorOf(m_options.backColor);
+    appearance.pageColor = DisplayOptions::colorOf(m_options.pageColor);
     appearance.pageVisible = m_options.pageVisible;
     appearance.gridVisible = m_options.gridVisible;
     appearance.highQuality = m_options.highQualityRender;
-    m_view->SetAppearance(appearance);
+    m_view->setAppearance(appearance);
 }
 
-bool ViewerWidget::LoadDocument(const QString& location) {
+bool ViewerWidget::loadDocument(const QString& location) {
     if (m_loading) {
         return false; // a load already waits; the host's call cannot nest another
     }
     m_loading = true;
     const QString shown = location.trimmed();
     DocumentLoader::Outcome outcome =
-        DocumentLoader::Load(location, [this, shown](qint64 received, qint64 total) {
-            m_view->SetProgress(shown, received, total);
+        DocumentLoader::load(location, [this, shown](qint64 received, qint64 total) {
+            m_view->setProgress(shown, received, total);
         });
-    m_view->SetProgress({}, 0, -1);
+    m_view->setProgress({}, 0, -1);
     m_loading = false;
     if (!outcome.document) {
         if (m_options.alertsEnabled) {
-            ViewerAlert::Show(this, tr("Cannot open \"%1\".\n%2").arg(outcome.displayName, outcome.reason));
+            ViewerAlert::show(this, tr("Cannot open \"%1\".\n%2").arg(outcome.displayName, outcome.reason));
         }
         return false;
     }
-    m_view->SetPage(nullptr);
-    m_painter.Reset();
+    m_view->setPage(nullptr);
+    m_painter.reset();
     m_document = std::move(outcome.document);
     m_location = shown;
     m_currentPage = 0;
     rebuildTabs();
-    ShowPage(0);
+    showPage(0);
     return true;
 }
 
-void ViewerWidget::CloseDocument() {
-    m_view->SetPage(nullptr);
-    m_painter.Reset();
+void ViewerWidget::closeDocument() {
+    m_view->setPage(nullptr);
+    m_painter.reset();
     m_document.reset();
     m_location.clear();
     m_currentPage = 0;
@@ -212,56 +214,56 @@ void ViewerWidget::rebuildTabs() {
     }
 }
 
-void ViewerWidget::ShowPage(int index) {
+void ViewerWidget::showPage(int index) {
     if (!m_document || m_document->pages.empty()) {
         return;
     }
     m_currentPage = std::clamp(index, 0, static_cast<int>(m_document->pages.size()) - 1);
-    m_view->SetPage(&m_document->pages[static_cast<size_t>(m_currentPage)]);
+    m_view->setPage(&m_document->pages[static_cast<size_t>(m_currentPage)]);
     const QSignalBlocker blocker(m_tabs);
     m_tabs->setCurrentIndex(m_currentPage);
 }
 
 void ViewerWidget::setZoomFromUser(double zoom) {
-    m_view->SetZoom(zoom);
-    m_options.zoom = m_view->Zoom();
+    m_view->setZoom(zoom);
+    m_options.zoom = m_view->zoom();
 }
 
 void ViewerWidget::triggerButton(ToolbarButton button) {
     const QPoint centre = m_view->viewport()->rect().center();
     switch (button) {
     case ToolbarButton::ZoomIn:
-        m_view->ZoomBy(kZoomStep, centre);
+        m_view->zoomBy(kZoomStep, centre);
         break;
     case ToolbarButton::ZoomOut:
-        m_view->ZoomBy(1.0 / kZoomStep, centre);
+        m_view->zoomBy(1.0 / kZoomStep, centre);
         break;
     case ToolbarButton::FitPage:
         setZoomFromUser(0.0);
         break;
     case ToolbarButton::FitWidth:
-        m_view->FitWidth();
+        m_view->fitWidth();
         break;
     case ToolbarButton::ActualSize:
         setZoomFromUser(1.0);
         break;
     case ToolbarButton::PreviousPage:
-        ShowPage(m_currentPage - 1);
+        showPage(m_currentPage - 1);
         break;
     case ToolbarButton::NextPage:
-        ShowPage(m_currentPage + 1);
+        showPage(m_currentPage + 1);
         break;
     case ToolbarButton::Grid: {
         DisplayOptions options = m_options;
         options.gridVisible = !options.gridVisible;
-        SetOptions(options);
+        setOptions(options);
         break;
     }
     case ToolbarButton::Properties:
-        ShowProperties();
+        showProperties();
         break;
     case ToolbarButton::Help:
-        ShowHelp(1);
+        showHelp(1);
         break;
     case ToolbarButton::Separator:
         break;
@@ -273,19 +275,19 @@ void ViewerWidget::showToolbarMenu(QPoint globalPos) {
         return;
     }
     QMenu menu(this);
-    const ToolbarButtonSet current = ToolbarButtonSet::Parse(m_options.toolbarButtons);
-    for (const ToolbarButton button : ToolbarButtonSet::Choosable()) {
+    const ToolbarButtonSet current = ToolbarButtonSet::parse(m_options.toolbarButtons);
+    for (const ToolbarButton button : ToolbarButtonSet::choosable()) {
         QAction* action = menu.addAction(textOf(button));
         action->setCheckable(true);
-        action->setChecked(current.Contains(button));
+        action->setChecked(current.contains(button));
         action->setData(static_cast<int>(button));
     }
     if (QAction* chosen = menu.exec(globalPos)) {
         ToolbarButtonSet changed = current;
-        changed.Toggle(static_cast<ToolbarButton>(chosen->data().toInt()));
-        m_options.toolbarButtons = changed.Format();
+        changed.toggle(static_cast<ToolbarButton>(chosen->data().toInt()));
+        m_options.toolbarButtons = changed.format();
         rebuildToolbarButtons();
-        emit ToolbarButtonsChangedByUser();
+        emit toolbarButtonsChangedByUser();
     }
 }
 
@@ -298,8 +300,8 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
         return;
     }
     QMenu menu(this);
-    const bool shown = HasDocument();
-    for (const ToolbarButton button : ToolbarButtonSet::Choosable()) {
+    const bool shown = hasDocument();
+    for (const ToolbarButton button : ToolbarButtonSet::choosable()) {
         if (button == ToolbarButton::Help) {
             continue;
         }
@@ -323,12 +325,12 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
     }
 }
 
-void ViewerWidget::ShowAbout() {
+void ViewerWidget::showAbout() {
     ViewerAboutBox box(this);
     box.exec();
 }
 
-void ViewerWidget::ShowHelp(int) {
+void ViewerWidget::showHelp(int) {
     if (!m_help) {
         m_help = new ViewerHelpWindow(this);
     }
@@ -337,10 +339,12 @@ void ViewerWidget::ShowHelp(int) {
     m_help->activateWindow();
 }
 
-void ViewerWidget::ShowProperties() {
+void ViewerWidget::showProperties() {
     if (!m_options.propertyDialogEnabled) {
         return;
     }
     ViewerPropertiesDialog dialog(*this, this);
     dialog.exec();
 }
+
+} // namespace DrawingViewer

@@ -13,10 +13,14 @@
 #include <memory>
 #include <optional>
 
-class PageView;
 class QSizeGrip;
 class QTabBar;
 class QToolBar;
+
+namespace DrawingViewer {
+
+class PageView;
+
 class ViewerHelpWindow;
 
 class ViewerWidget : public QWidget {
@@ -25,33 +29,33 @@ public:
     explicit ViewerWidget(QWidget* parent = nullptr);
     ~ViewerWidget() override;
 
-    const DisplayOptions& Options() const { return m_options; }
-    void SetOptions(const DisplayOptions& options);
+    const DisplayOptions& options() const { return m_options; }
+    void setOptions(const DisplayOptions& options);
     // The zoom in force: 0 while the page fits the window.
-    double ZoomInForce() const;
+    double zoomInForce() const;
 
     // True when the drawing was read and is now shown; on failure the earlier one stays.
-    bool LoadDocument(const QString& location);
-    void CloseDocument();
-    bool HasDocument() const { return m_document.has_value(); }
-    const DrawingDocument* Document() const { return m_document ? &*m_document : nullptr; }
-    QString DocumentLocation() const { return m_location; }
+    bool loadDocument(const QString& location);
+    void closeDocument();
+    bool hasDocument() const { return m_document.has_value(); }
+    const DrawingDocument* document() const { return m_document ? &*m_document : nullptr; }
+    QString documentLocation() const { return m_location; }
 
-    int CurrentPage() const { return m_currentPage; }
-    void ShowPage(int index);
+    int currentPage() const { return m_currentPage; }
+    void showPage(int index);
 
-    void ShowAbout();
-    void ShowHelp(int topic);
-    void ShowProperties();
+    void showAbout();
+    void showHelp(int topic);
+    void showProperties();
 
-    PageView* View() const { return m_view; }
-    QToolBar* ToolBar() const { return m_toolbar; }
-    QTabBar* PageTabs() const { return m_tabs; }
-    QSizeGrip* SizeGrip() const { return m_grip; }
+    PageView* view() const { return m_view; }
+    QToolBar* toolBar() const { return m_toolbar; }
+    QTabBar* pageTabs() const { return m_tabs; }
+    QSizeGrip* sizeGrip() const { return m_grip; }
 
 signals:
     // The user showed or hid a toolbar button; never raised by SetOptions.
-    void ToolbarButtonsChangedByUser();
+    void toolbarButtonsChangedByUser();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -80,3 +84,5 @@ private:
     QPointer<ViewerHelpWindow> m_help;
     bool m_loading = false;
 };
+
+} // namespace DrawingViewer

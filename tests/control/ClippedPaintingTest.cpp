@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace DrawingViewer;
+
 namespace {
 
 constexpr double kScale = 384.0;         // pixels per inch: 400 %
@@ -43,7 +45,7 @@ QImage paint(const DrawingPage& page, QSize size, QPointF offset) {
     painter.translate(offset);
     painter.scale(kScale, kScale);
     PagePainter pagePainter;
-    pagePainter.Paint(painter, page, PagePainter::Options{});
+    pagePainter.paint(painter, page, PagePainter::Options{});
     return image;
 }
 
@@ -152,7 +154,7 @@ void ClippedPaintingTest::cutEndsLieOnTheRectanglesEdge() {
     const QRectF rect(0.0, 0.0, 10.0, 10.0);
     // A closed box whose first corner lies inside and whose other corners lie outside.
     const QPainterPath box = polyline({{5, 5}, {20, 5}, {20, 20}, {5, 20}}, true);
-    const QPainterPath cut = StrokeClipper::ClipToRect(box, rect);
+    const QPainterPath cut = StrokeClipper::clipToRect(box, rect);
     QVERIFY(!cut.isEmpty());
     QList<QPointF> ends;
     for (int i = 0; i < cut.elementCount(); ++i) {
@@ -177,7 +179,7 @@ void ClippedPaintingTest::curvedAndInsideSubpathsAreKeptWhole() {
     QPainterPath path;
     path.addEllipse(QPointF(9.0, 9.0), 5.0, 5.0);           // curved, reaching out
     path.addPath(polyline({{1, 1}, {4, 1}, {4, 4}}, true)); // inside
-    const QPainterPath cut = StrokeClipper::ClipToRect(path, rect);
+    const QPainterPath cut = StrokeClipper::clipToRect(path, rect);
     QCOMPARE(cut.elementCount(), path.elementCount());
     for (int i = 0; i < path.elementCount(); ++i) {
         QCOMPARE(QPointF(cut.elementAt(i)), QPointF(path.elementAt(i)));
@@ -206,7 +208,7 @@ QImage strokedBy(const StrokeCase& c, bool inDevicePixels) {
     if (!inDevicePixels) {
         painter.strokePath(c.path, c.pen);
     } else {
-        DevicePaths::Stroke(painter, c.path, c.pen);
+        DevicePaths::strokePath(painter, c.path, c.pen);
     }
     return image;
 }
@@ -323,7 +325,7 @@ QImage filledBy(const FillCase& c, bool inDevicePixels) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setWorldTransform(c.toDevice);
     if (inDevicePixels) {
-        DevicePaths::Fill(painter, c.path, c.brush);
+        DevicePaths::fillPath(painter, c.path, c.brush);
     } else {
         painter.fillPath(c.path, c.brush);
     }
@@ -397,9 +399,9 @@ void ClippedPaintingTest::cachedPictureShowsWhatThePictureDraws() {
             painter.translate(view.offset);
             painter.scale(view.scale, view.scale);
             if (canvas == &cached) {
-                QVERIFY(cache.Paint(painter, image));
+                QVERIFY(cache.paint(painter, image));
             } else {
-                ImagePainter::Paint(painter, image, false);
+                ImagePainter::paint(painter, image, false);
             }
         }
         QVERIFY2(inkPixels(direct) > 5000, "the view must show the picture");
@@ -412,7 +414,7 @@ void ClippedPaintingTest::cachedPictureShowsWhatThePictureDraws() {
     QImage canvas(QSize(64, 64), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
     painter.scale(4000.0, 4000.0);
-    QVERIFY(!cache.Paint(painter, image));
+    QVERIFY(!cache.paint(painter, image));
 }
 
 QTEST_MAIN(ClippedPaintingTest)

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace DrawingViewer;
+
 namespace {
 
 HRESULT failureOf(const std::function<void()>& call) {
@@ -74,7 +76,7 @@ private:
 };
 
 void DispatchTest::initTestCase() {
-    RegisterViewerControl();
+    registerViewerControl();
     m_drawing =
         DrawingFixtures::Write(m_dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
     QVERIFY(!m_drawing.isEmpty());
@@ -82,7 +84,7 @@ void DispatchTest::initTestCase() {
 
 void DispatchTest::init() {
     m_alerts.clear();
-    ViewerAlert::SetPresenter([this](QWidget*, const QString& text) { m_alerts << text; });
+    ViewerAlert::setPresenter([this](QWidget*, const QString& text) { m_alerts << text; });
     m_host = std::make_unique<QWidget>();
     m_host->resize(640, 480);
     m_control = AfxFindControlClass(QString::fromLatin1(test::kViewerClassId))(m_host.get());
@@ -94,7 +96,7 @@ void DispatchTest::init() {
 void DispatchTest::cleanup() {
     m_control.reset();
     m_host.reset();
-    ViewerAlert::SetPresenter({});
+    ViewerAlert::setPresenter({});
 }
 
 void DispatchTest::registeredUnderItsClassIdentifier() {

@@ -13,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+using namespace DrawingViewer;
+
 namespace {
 
 template <class Item> std::vector<const Item*> itemsOf(const DrawingPage& page) {
@@ -36,7 +38,7 @@ QString allText(const TextFrame& frame) {
 }
 
 DrawingDocument importOrFail(const QString& path) {
-    ImportResult result = DocumentImporter::ImportFile(path);
+    ImportResult result = DocumentImporter::importFile(path);
     if (!result.succeeded()) {
         qWarning("cannot import %s", qPrintable(path));
         return {};
@@ -72,7 +74,7 @@ private slots:
 };
 
 void ImportTest::fixtureHasItsPagesWithNamesAndSizes() {
-    const ImportResult result = DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing());
+    const ImportResult result = DocumentImporter::importBytes(DrawingFixtures::BoxAndArrowDrawing());
     QVERIFY(result.succeeded());
     const DrawingDocument& document = *result.document;
     QCOMPARE(document.pages.size(), size_t(2));
@@ -85,7 +87,7 @@ void ImportTest::fixtureHasItsPagesWithNamesAndSizes() {
 
 void ImportTest::fixtureBoxIsFilledRedAndOutlined() {
     const DrawingDocument document =
-        *DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
+        *DocumentImporter::importBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
     const auto shapes = itemsOf<DrawingShape>(document.pages[0]);
     const DrawingShape* fill = nullptr;
     const DrawingShape* outline = nullptr;
@@ -105,7 +107,7 @@ void ImportTest::fixtureBoxIsFilledRedAndOutlined() {
 
 void ImportTest::fixtureTextKeepsFormatAndCentring() {
     const DrawingDocument document =
-        *DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
+        *DocumentImporter::importBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
     const auto frames = itemsOf<TextFrame>(document.pages[0]);
     QCOMPARE(frames.size(), size_t(1));
     const TextFrame& frame = *frames.front();
@@ -118,7 +120,7 @@ void ImportTest::fixtureTextKeepsFormatAndCentring() {
     QCOMPARE(qRound(span.fontSizePoints), 12);
 
     // Laid out, the text sits in the middle of its box.
-    const QRectF ink = TextFrameLayout(frame).InkBoundsInches();
+    const QRectF ink = TextFrameLayout(frame).inkBoundsInches();
     QVERIFY(frame.rectInches.contains(ink));
     QVERIFY(std::abs(ink.center().x() - frame.rectInches.center().x()) < 0.05);
     QVERIFY(std::abs(ink.center().y() - frame.rectInches.center().y()) < 0.05);
@@ -126,7 +128,7 @@ void ImportTest::fixtureTextKeepsFormatAndCentring() {
 
 void ImportTest::fixtureArrowheadSitsAtTheLineEndPointingAlongIt() {
     const DrawingDocument document =
-        *DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
+        *DocumentImporter::importBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
     const DrawingShape* line = nullptr;
     for (const DrawingShape* shape : itemsOf<DrawingShape>(document.pages[0])) {
         if (shape->endMarker.isPresent()) {
@@ -137,7 +139,7 @@ void ImportTest::fixtureArrowheadSitsAtTheLineEndPointingAlongIt() {
     QVERIFY(!line->startMarker.isPresent());
     const QPointF end(3.5, 2.0);
     QCOMPARE(line->path.currentPosition(), end);
-    const QPainterPath head = ShapePainter::PlacedMarker(line->endMarker, end, QPointF(1.0, 0.0));
+    const QPainterPath head = ShapePainter::placedMarker(line->endMarker, end, QPointF(1.0, 0.0));
     const QRectF box = head.boundingRect();
     // The head's tip is the line's end and its body lies back along the line, centred on it.
     QVERIFY(std::abs(box.right() - end.x()) < 1e-6);
@@ -152,7 +154,7 @@ void ImportTest::bytesImportLikeTheFile() {
         DrawingFixtures::Write(dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
     const DrawingDocument fromFile = importOrFail(path);
     const DrawingDocument fromBytes =
-        *DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
+        *DocumentImporter::importBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
     QCOMPARE(fromFile.pages.size(), fromBytes.pages.size());
     QCOMPARE(fromFile.pages[0].items.size(), fromBytes.pages[0].items.size());
 }
@@ -179,13 +181,13 @@ void ImportTest::damagedInputFailsCleanly_data() {
 
 void ImportTest::damagedInputFailsCleanly() {
     QFETCH(QByteArray, bytes);
-    const ImportResult result = DocumentImporter::ImportBytes(bytes);
+    const ImportResult result = DocumentImporter::importBytes(bytes);
     QVERIFY(!result.succeeded());
     QVERIFY(result.failure != ImportResult::Failure::None);
 }
 
 void ImportTest::missingFileIsReportedAsNotFound() {
-    const ImportResult result = DocumentImporter::ImportFile(QStringLiteral("/nonexistent/drawing.vsdx"));
+    const ImportResult result = DocumentImporter::importFile(QStringLiteral("/nonexistent/drawing.vsdx"));
     QVERIFY(!result.succeeded());
     QCOMPARE(result.failure, ImportResult::Failure::NotFound);
 }
@@ -224,7 +226,7 @@ void ImportTest::corpusConnectorEndsInAnArrowhead() {
         const QPointF end = shape->path.elementAt(last);
         const QPointF before = shape->path.elementAt(last - 1);
         const QPointF direction = end - before;
-        const QPainterPath head = ShapePainter::PlacedMarker(shape->endMarker, end, direction);
+        const QPainterPath head = ShapePainter::placedMarker(shape->endMarker, end, direction);
         // The head's centre lies behind the end point, along the line.
         const QPointF back = head.boundingRect().center() - end;
         QVERIFY2(back.x() * direction.x() + back.y() * direction.y() < 0.0, "arrowhead points the wrong way");
@@ -256,7 +258,7 @@ void ImportTest::pathOpeningWithADrawingStepStartsWhereItEnds() {
         step.insert("svg:y", y, librevenge::RVNG_INCH);
         actions.append(step);
     }
-    const QPainterPath path = LibrevengePath::FromPathActions(actions);
+    const QPainterPath path = LibrevengePath::fromPathActions(actions);
     QCOMPARE(path.elementCount(), 3);
     QCOMPARE(QPointF(path.elementAt(0)), QPointF(5.6, 7.7));
     QVERIFY(path.elementAt(0).isMoveTo());
@@ -277,7 +279,7 @@ void ImportTest::rectangularGradientRingsAreRectangles() {
     QPainter painter(&canvas);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.scale(200.0, 200.0);
-    ShapePainter::Paint(painter, box);
+    ShapePainter::paint(painter, box);
     painter.end();
     const auto grey = [&](int x, int y) { return qGray(canvas.pixel(x, y)); };
     // Half way to the rim: on the horizontal axis, the vertical axis and off both, the same ring.
@@ -308,7 +310,7 @@ void ImportTest::markerPathDataEndsWhereItStopsMakingSense_data() {
 void ImportTest::markerPathDataEndsWhereItStopsMakingSense() {
     QFETCH(QString, data);
     QFETCH(int, elements);
-    QCOMPARE(ParseSvgPathData(data).elementCount(), elements);
+    QCOMPARE(parseSvgPathData(data).elementCount(), elements);
 }
 
 void ImportTest::corpusBitmapsAreDecoded() {
@@ -341,7 +343,7 @@ void ImportTest::everyCorpusFileLoadsOrFailsCleanly() {
     int loaded = 0;
     const QStringList files = QDir(dir).entryList({QStringLiteral("*.v*")}, QDir::Files);
     for (const QString& name : files) {
-        const ImportResult result = DocumentImporter::ImportFile(QDir(dir).filePath(name));
+        const ImportResult result = DocumentImporter::importFile(QDir(dir).filePath(name));
         if (result.succeeded()) {
             QVERIFY2(!result.document->pages.empty(), qPrintable(name));
             ++loaded;

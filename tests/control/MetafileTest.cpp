@@ -3,6 +3,7 @@
 
 #include "DrawingFixtures.h"
 #include "control/import/DocumentImporter.h"
+#include "control/metafile/EnhancedMetafile.h"
 #include "control/metafile/MetafilePicture.h"
 #include "control/paint/ImagePainter.h"
 
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QTest>
 #include <QtEndian>
+
+using namespace DrawingViewer;
 
 namespace {
 
@@ -97,7 +100,7 @@ QImage shown(const DrawingImage& image, QSize size) {
     QPainter painter(&canvas);
     painter.scale(size.width() / image.rectInches.width(), size.height() / image.rectInches.height());
     painter.translate(-image.rectInches.topLeft());
-    ImagePainter::Paint(painter, image, false);
+    ImagePainter::paint(painter, image, false);
     return canvas;
 }
 
@@ -131,7 +134,7 @@ void MetafileTest::windowMapsOntoThePicturesRectangle() {
     // A red box from (100, 100) to (300, 200) of a window of 1000 x 500: at a fifth, (20, 20) to (60, 40).
     MetafileWriter w = windowWithBrush(Qt::red);
     w.Record(0x041B, words({200, 300, 100, 100})); // bottom, right, top, left
-    const auto picture = MetafilePicture::FromWmf(w.Bytes());
+    const auto picture = MetafilePicture::fromWmf(w.Bytes());
     QVERIFY(picture.has_value());
     const QImage canvas = shown(asImage(*picture, QRectF(1.0, 1.0, 2.0, 1.0)), QSize(200, 100));
     const struct {
@@ -151,7 +154,7 @@ void MetafileTest::drawingPastTheWindowIsCutOff() {
     // A box from the window's middle to twice its width: only the window's right half shows.
     MetafileWriter w = windowWithBrush(Qt::blue);
     w.Record(0x041B, words({500, 2000, 0, 500}));
-    const auto picture = MetafilePicture::FromWmf(w.Bytes());
+    const auto picture = MetafilePicture::fromWmf(w.Bytes());
     QVERIFY(picture.has_value());
     DrawingImage image = asImage(*picture, QRectF(1.0, 1.0, 1.0, 0.5));
     // On a canvas twice the picture's width the right half stays white.
@@ -160,7 +163,7 @@ void MetafileTest::drawingPastTheWindowIsCutOff() {
     QPainter painter(&canvas);
     painter.scale(200.0, 200.0);
     painter.translate(-1.0, -1.0);
-    ImagePainter::Paint(painter, image, false);
+    ImagePainter::paint(painter, image, false);
     painter.end();
     QVERIFY(near(canvas.pixel(150, 50), Qt::blue));
     QVERIFY(near(canvas.pixel(50, 50), Qt::white));
@@ -178,7 +181,7 @@ void MetafileTest::maskAndPictureDrawAShapedPicture() {
     MetafileWriter w = windowWithBrush(Qt::white);
     w.Record(0x0F43, stretchDib(0x008800C6, mask, 0, 0, 1000, 500))
         .Record(0x0F43, stretchDib(0x00660046, picture, 0, 0, 1000, 500));
-    const auto drawn = MetafilePicture::FromWmf(w.Bytes());
+    const auto drawn = MetafilePicture::fromWmf(w.Bytes());
     QVERIFY(drawn.has_value());
     const QImage canvas = shown(asImage(*drawn, QRectF(0.0, 0.0, 2.0, 1.0)), QSize(200, 100));
     QVERIFY2(near(canvas.pixel(50, 50), QColor(0, 192, 0)),
@@ -211,7 +214,7 @@ QByteArray enhancedMetafileWithABox() {
 }
 
 void MetafileTest::enhancedMetafileIsDrawnInItsFrame() {
-    const auto picture = MetafilePicture::FromEmf(enhancedMetafileWithABox());
+    const auto picture = EnhancedMetafile::toPicture(enhancedMetafileWithABox());
     QVERIFY(picture.has_value());
     const QImage canvas = shown(asImage(*picture, QRectF(0.0, 0.0, 1.0, 1.0)), QSize(200, 200));
     QVERIFY(near(canvas.pixel(70, 50), Qt::red));
@@ -243,7 +246,7 @@ void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
 void MetafileTest::whatIsNoMetafileGivesNoPicture() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, mayShowItsStart);
-    for (const auto& picture : {MetafilePicture::FromWmf(bytes), MetafilePicture::FromEmf(bytes)}) {
+    for (const auto& picture : {MetafilePicture::fromWmf(bytes), EnhancedMetafile::toPicture(bytes)}) {
         QVERIFY(!picture || mayShowItsStart);
         QVERIFY(!picture || !picture->boundingRect().isEmpty());
     }
@@ -252,7 +255,7 @@ void MetafileTest::whatIsNoMetafileGivesNoPicture() {
 void MetafileTest::embeddedObjectShowsItsPreview() {
     // A Word document embedded as an icon: its preview draws the icon and the document's name.
     REQUIRE_CORPUS_FILE(path, QStringLiteral("asposenet-OLE-Objects-Drawing1.vsdx"));
-    const ImportResult result = DocumentImporter::ImportFile(path);
+    const ImportResult result = DocumentImporter::importFile(path);
     QVERIFY(result.succeeded());
     const DrawingImage* object = nullptr;
     for (const DrawingItem& item : result.document->pages.at(0).items) {

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <map>
 
+using namespace DrawingViewer;
+
 namespace {
 
 // Answers each request by its path from a table of raw responses; a response may hold back its end
@@ -92,8 +94,8 @@ private:
 
 void UrlLoadingTest::init() {
     m_alerts.clear();
-    ViewerAlert::SetPresenter([this](QWidget*, const QString& text) { m_alerts << text; });
-    UrlFetcher::SetStallTimeout(std::chrono::milliseconds(400));
+    ViewerAlert::setPresenter([this](QWidget*, const QString& text) { m_alerts << text; });
+    UrlFetcher::setStallTimeout(std::chrono::milliseconds(400));
     m_http = std::make_unique<TestHttpServer>(new QTcpServer);
     QVERIFY(m_http->Listen());
     m_viewer = std::make_unique<ViewerWidget>();
@@ -104,15 +106,15 @@ void UrlLoadingTest::init() {
 void UrlLoadingTest::cleanup() {
     m_viewer.reset();
     m_http.reset();
-    ViewerAlert::SetPresenter({});
-    UrlFetcher::SetStallTimeout(std::chrono::seconds(30));
+    ViewerAlert::setPresenter({});
+    UrlFetcher::setStallTimeout(std::chrono::seconds(30));
 }
 
 void UrlLoadingTest::drawingFromHttpIsShown() {
     m_http->Route(QStringLiteral("/box.vdx"), okResponse(DrawingFixtures::BoxAndArrowDrawing()));
-    QVERIFY(m_viewer->LoadDocument(m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx"))));
-    QVERIFY(m_viewer->HasDocument());
-    QCOMPARE(m_viewer->Document()->pages.size(), size_t(2));
+    QVERIFY(m_viewer->loadDocument(m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx"))));
+    QVERIFY(m_viewer->hasDocument());
+    QCOMPARE(m_viewer->document()->pages.size(), size_t(2));
     QVERIFY(m_alerts.isEmpty());
 }
 
@@ -139,16 +141,16 @@ void UrlLoadingTest::failuresAreReportedAndKeepTheEarlierDrawing() {
     QFETCH(QByteArray, response);
     QFETCH(QString, reasonContains);
     m_http->Route(QStringLiteral("/box.vdx"), okResponse(DrawingFixtures::BoxAndArrowDrawing()));
-    QVERIFY(m_viewer->LoadDocument(m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx"))));
+    QVERIFY(m_viewer->loadDocument(m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx"))));
     const QString address = m_http->Url(QStringLiteral("http"), path);
     m_http->Route(path, response.isEmpty() ? redirectTo(address) : response);
 
-    QVERIFY(!m_viewer->LoadDocument(address));
+    QVERIFY(!m_viewer->loadDocument(address));
     QCOMPARE(m_alerts.size(), 1);
     QVERIFY2(m_alerts.first().contains(address), qPrintable(m_alerts.first()));
     QVERIFY2(m_alerts.first().contains(reasonContains, Qt::CaseInsensitive), qPrintable(m_alerts.first()));
-    QVERIFY(m_viewer->HasDocument());
-    QCOMPARE(m_viewer->DocumentLocation(), m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx")));
+    QVERIFY(m_viewer->hasDocument());
+    QCOMPARE(m_viewer->documentLocation(), m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx")));
 }
 
 void UrlLoadingTest::redirectsAreFollowedUpToFive() {
@@ -163,8 +165,8 @@ void UrlLoadingTest::redirectsAreFollowedUpToFive() {
         }
         return m_http->Url(QStringLiteral("http"), QStringLiteral("/%1%2").arg(prefix).arg(0));
     };
-    QVERIFY2(m_viewer->LoadDocument(chain(5, QStringLiteral("five"))), qPrintable(m_alerts.join(u'|')));
-    QVERIFY(!m_viewer->LoadDocument(chain(6, QStringLiteral("six"))));
+    QVERIFY2(m_viewer->loadDocument(chain(5, QStringLiteral("five"))), qPrintable(m_alerts.join(u'|')));
+    QVERIFY(!m_viewer->loadDocument(chain(6, QStringLiteral("six"))));
     QCOMPARE(m_alerts.size(), 1);
 }
 
@@ -172,8 +174,8 @@ void UrlLoadingTest::fileUrlIsReadLocally() {
     QTemporaryDir dir;
     const QString path =
         DrawingFixtures::Write(dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
-    QVERIFY(m_viewer->LoadDocument(QUrl::fromLocalFile(path).toString()));
-    QCOMPARE(m_viewer->Document()->pages.front().name, QStringLiteral("First"));
+    QVERIFY(m_viewer->loadDocument(QUrl::fromLocalFile(path).toString()));
+    QCOMPARE(m_viewer->document()->pages.front().name, QStringLiteral("First"));
 }
 
 // A server whose certificate nobody vouches for is not trusted, and nothing is loaded from it.
@@ -203,9 +205,9 @@ void UrlLoadingTest::untrustedCertificateIsRefused() {
     QVERIFY(https.Listen());
     https.Route(QStringLiteral("/box.vdx"), okResponse(DrawingFixtures::BoxAndArrowDrawing()));
 
-    QVERIFY(!m_viewer->LoadDocument(https.Url(QStringLiteral("https"), QStringLiteral("/box.vdx"))));
+    QVERIFY(!m_viewer->loadDocument(https.Url(QStringLiteral("https"), QStringLiteral("/box.vdx"))));
     QCOMPARE(m_alerts.size(), 1);
-    QVERIFY(!m_viewer->HasDocument());
+    QVERIFY(!m_viewer->hasDocument());
     QCOMPARE(https.Requests(), 0); // the request never got past the handshake
 }
 

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolBar>
 
+using namespace DrawingViewer;
+
 namespace {
 
 constexpr double kPixelsPerInch = 96.0;
@@ -54,7 +56,7 @@ private:
 };
 
 void ViewTest::initTestCase() {
-    m_document = *DocumentImporter::ImportBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
+    m_document = *DocumentImporter::importBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
     m_drawing =
         DrawingFixtures::Write(m_dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
 }
@@ -62,7 +64,7 @@ void ViewTest::initTestCase() {
 // The line runs from (2, 2) to (3.5, 2) in; its head is a solid triangle at the right end.
 void ViewTest::arrowheadIsDrawnAtTheLineEndOnly() {
     PagePainter painter;
-    const QImage page = PageImage::Render(painter, m_document.pages[0], kPixelsPerInch);
+    const QImage page = PageImage::render(painter, m_document.pages[0], kPixelsPerInch);
     QCOMPARE(page.size(), QSize(384, 288));
     const QPoint end = pixelOf({3.5, 2.0});
     const QPoint start = pixelOf({2.0, 2.0});
@@ -77,7 +79,7 @@ void ViewTest::arrowheadIsDrawnAtTheLineEndOnly() {
 
 void ViewTest::textIsDrawnInsideItsBox() {
     PagePainter painter;
-    const QImage page = PageImage::Render(painter, m_document.pages[0], kPixelsPerInch * 2);
+    const QImage page = PageImage::render(painter, m_document.pages[0], kPixelsPerInch * 2);
     const auto blueText = [](QRgb pixel) {
         return qBlue(pixel) > 150 && qRed(pixel) < 120 && qGreen(pixel) < 120;
     };
@@ -93,52 +95,52 @@ void ViewTest::zoomKeepsThePagePointUnderTheCursor() {
     PageView view(painter);
     view.resize(600, 450);
     view.show();
-    view.SetPage(&m_document.pages[0]);
-    view.SetZoom(1.0);
+    view.setPage(&m_document.pages[0]);
+    view.setZoom(1.0);
     const QPoint cursor(330, 250); // where the page can scroll to keep it
-    const QPointF pageOrigin = view.PageOrigin();
-    const QPointF before = (QPointF(cursor) - pageOrigin) / view.Scale();
+    const QPointF pageOrigin = view.pageOrigin();
+    const QPointF before = (QPointF(cursor) - pageOrigin) / view.scale();
     for (const double factor : {2.0, 1.7, 0.6}) {
-        view.ZoomBy(factor, cursor);
-        const QPointF under = (QPointF(cursor) - view.PageOrigin()) / view.Scale();
+        view.zoomBy(factor, cursor);
+        const QPointF under = (QPointF(cursor) - view.pageOrigin()) / view.scale();
         QVERIFY2(std::abs(under.x() - before.x()) < 0.02 && std::abs(under.y() - before.y()) < 0.02,
-                 qPrintable(QStringLiteral("zoom %1: %2,%3").arg(view.Zoom()).arg(under.x()).arg(under.y())));
+                 qPrintable(QStringLiteral("zoom %1: %2,%3").arg(view.zoom()).arg(under.x()).arg(under.y())));
     }
-    QVERIFY(std::abs(view.Zoom() - 2.04) < 1e-9);
+    QVERIFY(std::abs(view.zoom() - 2.04) < 1e-9);
 }
 
 void ViewTest::optionsShowAndHideTheControlsParts() {
     ViewerWidget viewer;
     viewer.resize(600, 450);
     viewer.show();
-    QVERIFY(viewer.LoadDocument(m_drawing));
-    viewer.View()->SetZoom(3.0); // larger than the window, so scroll bars are needed
-    QVERIFY(viewer.ToolBar()->isVisible());
-    QVERIFY(viewer.PageTabs()->isVisible());
-    QVERIFY(viewer.SizeGrip()->isVisible());
-    QCOMPARE(viewer.View()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QVERIFY(viewer.loadDocument(m_drawing));
+    viewer.view()->setZoom(3.0); // larger than the window, so scroll bars are needed
+    QVERIFY(viewer.toolBar()->isVisible());
+    QVERIFY(viewer.pageTabs()->isVisible());
+    QVERIFY(viewer.sizeGrip()->isVisible());
+    QCOMPARE(viewer.view()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
-    DisplayOptions options = viewer.Options();
+    DisplayOptions options = viewer.options();
     options.toolbarVisible = false;
     options.sizeGripVisible = false;
-    viewer.SetOptions(options);
-    QVERIFY(!viewer.ToolBar()->isVisible());
-    QVERIFY(!viewer.SizeGrip()->isVisible());
-    QVERIFY(viewer.PageTabs()->isVisible());
+    viewer.setOptions(options);
+    QVERIFY(!viewer.toolBar()->isVisible());
+    QVERIFY(!viewer.sizeGrip()->isVisible());
+    QVERIFY(viewer.pageTabs()->isVisible());
 
-    options = viewer.Options();
+    options = viewer.options();
     options.toolbarVisible = true;
     options.previewMode = true; // the page alone
-    viewer.SetOptions(options);
-    QVERIFY(!viewer.ToolBar()->isVisible());
-    QVERIFY(!viewer.PageTabs()->isVisible());
-    QCOMPARE(viewer.View()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    viewer.setOptions(options);
+    QVERIFY(!viewer.toolBar()->isVisible());
+    QVERIFY(!viewer.pageTabs()->isVisible());
+    QCOMPARE(viewer.view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     options.previewMode = false;
     options.toolbarButtons = QStringLiteral("NextPage,|,Help");
-    viewer.SetOptions(options);
+    viewer.setOptions(options);
     QStringList shown;
-    for (QAction* action : viewer.ToolBar()->actions()) {
+    for (QAction* action : viewer.toolBar()->actions()) {
         shown << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
     }
     QCOMPARE(shown, (QStringList{"NextPage", "|", "Help"}));
@@ -148,19 +150,19 @@ void ViewTest::pageTabsNameThePagesAndSwitchThem() {
     ViewerWidget viewer;
     viewer.resize(600, 450);
     viewer.show();
-    QVERIFY(viewer.LoadDocument(m_drawing));
-    QCOMPARE(viewer.PageTabs()->count(), 2);
-    QCOMPARE(viewer.PageTabs()->tabText(0), QStringLiteral("First"));
-    QCOMPARE(viewer.PageTabs()->tabText(1), QStringLiteral("Second"));
-    viewer.PageTabs()->setCurrentIndex(1);
-    QCOMPARE(viewer.CurrentPage(), 1);
-    QTest::keyClick(viewer.View(), Qt::Key_Home);
-    QCOMPARE(viewer.CurrentPage(), 0);
-    QCOMPARE(viewer.PageTabs()->currentIndex(), 0);
-    QTest::keyClick(viewer.View(), Qt::Key_PageDown);
-    QCOMPARE(viewer.CurrentPage(), 1);
-    QTest::keyClick(viewer.View(), Qt::Key_PageDown); // stays on the last page
-    QCOMPARE(viewer.CurrentPage(), 1);
+    QVERIFY(viewer.loadDocument(m_drawing));
+    QCOMPARE(viewer.pageTabs()->count(), 2);
+    QCOMPARE(viewer.pageTabs()->tabText(0), QStringLiteral("First"));
+    QCOMPARE(viewer.pageTabs()->tabText(1), QStringLiteral("Second"));
+    viewer.pageTabs()->setCurrentIndex(1);
+    QCOMPARE(viewer.currentPage(), 1);
+    QTest::keyClick(viewer.view(), Qt::Key_Home);
+    QCOMPARE(viewer.currentPage(), 0);
+    QCOMPARE(viewer.pageTabs()->currentIndex(), 0);
+    QTest::keyClick(viewer.view(), Qt::Key_PageDown);
+    QCOMPARE(viewer.currentPage(), 1);
+    QTest::keyClick(viewer.view(), Qt::Key_PageDown); // stays on the last page
+    QCOMPARE(viewer.currentPage(), 1);
 }
 
 QTEST_MAIN(ViewTest)

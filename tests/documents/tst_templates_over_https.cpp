@@ -89,7 +89,7 @@ class TemplatesOverHttpsTest : public QObject {
 private slots:
     void initTestCase() {
         PrepareProgram();
-        RegisterViewerControl();
+        DrawingViewer::registerViewerControl();
         if (!QSslSocket::supportsSsl()) {
             QSKIP("TLS is not available to Qt here");
         }
