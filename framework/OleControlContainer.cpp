@@ -1,6 +1,7 @@
 #include "OleControlContainer.h"
 
 #include "OleException.h"
+#include "VariantNumber.h"
 
 #include <cmath>
 #include <limits>
@@ -16,30 +17,6 @@ ContainerState& state() {
     return container;
 }
 
-double toNumber(const QVariant& value) {
-    bool ok = false;
-    double number = 0;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        number = value.toBool() ? -1.0 : 0.0; // a variant true is all bits set
-        ok = true;
-        break;
-    case QMetaType::QString:
-        number = value.toString().trimmed().toDouble(&ok);
-        break;
-    case QMetaType::UnknownType: // an empty variant converts to zero
-        number = 0;
-        ok = true;
-        break;
-    default:
-        number = value.toDouble(&ok);
-        break;
-    }
-    if (!ok) {
-        AfxThrowOleException(DISP_E_TYPEMISMATCH);
-    }
-    return number;
-}
 } // namespace
 
 bool AfxOleInit() {
@@ -76,9 +53,9 @@ QVariant AfxConvertVariant(const QVariant& value, VARTYPE vt) {
         if (value.typeId() == QMetaType::Bool) {
             return value;
         }
-        return QVariant(toNumber(value) != 0.0);
+        return QVariant(VariantToNumber(value) != 0.0);
     case VT_I4: {
-        const double n = std::trunc(toNumber(value));
+        const double n = std::trunc(VariantToNumber(value));
         if (!std::isfinite(n) || n < std::numeric_limits<std::int32_t>::min() ||
             n > std::numeric_limits<std::int32_t>::max()) {
             AfxThrowOleException(DISP_E_OVERFLOW);
@@ -87,7 +64,7 @@ QVariant AfxConvertVariant(const QVariant& value, VARTYPE vt) {
     }
     case VT_UI4: {
         // A colour or other 32-bit value: its bits count, whether it arrived signed or unsigned.
-        const double n = std::trunc(toNumber(value));
+        const double n = std::trunc(VariantToNumber(value));
         if (!std::isfinite(n) || n < std::numeric_limits<std::int32_t>::min() ||
             n > std::numeric_limits<std::uint32_t>::max()) {
             AfxThrowOleException(DISP_E_OVERFLOW);
@@ -95,7 +72,7 @@ QVariant AfxConvertVariant(const QVariant& value, VARTYPE vt) {
         return QVariant(static_cast<uint>(static_cast<std::int64_t>(n)));
     }
     case VT_R8:
-        return QVariant(toNumber(value));
+        return QVariant(VariantToNumber(value));
     case VT_BSTR:
         if (!value.isValid()) {
             return QVariant(QString());

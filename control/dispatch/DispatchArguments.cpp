@@ -1,6 +1,7 @@
 #include "control/dispatch/DispatchArguments.h"
 
 #include "framework/OleException.h"
+#include "framework/VariantNumber.h"
 
 #include <cmath>
 #include <limits>
@@ -8,43 +9,6 @@
 namespace DrawingViewer {
 
 namespace DispatchArguments {
-
-namespace {
-
-// The number a variant holds, or DISP_E_TYPEMISMATCH.
-double numberOf(const QVariant& value) {
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return value.toBool() ? -1.0 : 0.0; // VARIANT_TRUE
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::QString: {
-        bool ok = false;
-        const double number = value.toString().trimmed().toDouble(&ok);
-        if (ok) {
-            return number;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    AfxThrowOleException(DISP_E_TYPEMISMATCH);
-}
-
-} // namespace
 
 bool toBool(const QVariant& value) {
     if (value.metaType().id() == QMetaType::QString) {
@@ -56,7 +20,7 @@ bool toBool(const QVariant& value) {
             return false;
         }
     }
-    return numberOf(value) != 0.0;
+    return VariantToNumber(value) != 0.0;
 }
 
 COLORREF toColor(const QVariant& value) {
@@ -68,7 +32,7 @@ COLORREF toColor(const QVariant& value) {
     default:
         break;
     }
-    const double number = std::round(numberOf(value));
+    const double number = std::round(VariantToNumber(value));
     if (number < std::numeric_limits<std::int32_t>::min() ||
         number > std::numeric_limits<std::uint32_t>::max()) {
         AfxThrowOleException(DISP_E_OVERFLOW);
@@ -78,11 +42,11 @@ COLORREF toColor(const QVariant& value) {
 }
 
 double toDouble(const QVariant& value) {
-    return numberOf(value);
+    return VariantToNumber(value);
 }
 
 std::int32_t toInt32(const QVariant& value) {
-    const double number = std::round(numberOf(value));
+    const double number = std::round(VariantToNumber(value));
     if (!(number >= std::numeric_limits<std::int32_t>::min() &&
           number <= std::numeric_limits<std::int32_t>::max())) {
         AfxThrowOleException(DISP_E_OVERFLOW);
@@ -92,6 +56,8 @@ std::int32_t toInt32(const QVariant& value) {
 
 QString toString(const QVariant& value) {
     switch (value.metaType().id()) {
+    case QMetaType::UnknownType:
+        return {};
     case QMetaType::QString:
         return value.toString();
     case QMetaType::Bool:
@@ -99,7 +65,7 @@ QString toString(const QVariant& value) {
     default:
         break;
     }
-    return QString::number(numberOf(value), 'g', 17);
+    return QString::number(VariantToNumber(value), 'g', 17);
 }
 
 } // namespace DispatchArguments

@@ -1,6 +1,7 @@
 #pragma once
 // Conversions of dispatch arguments to the types the viewer's members take, as a variant converts:
-// numbers and numeric or Boolean strings where they make sense, DISP_E_TYPEMISMATCH otherwise.
+// numbers and numeric or Boolean strings where they make sense, an empty variant as zero or no text,
+// DISP_E_TYPEMISMATCH otherwise.
 
 #include "framework/AfxTypes.h"
 

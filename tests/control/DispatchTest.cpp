@@ -164,6 +164,11 @@ void DispatchTest::putAcceptsConvertibleValues_data() {
         << 31 << QVariant(QStringLiteral("ZoomIn,|,Help")) << QVariant(QStringLiteral("ZoomIn,|,Help"));
     QTest::newRow("zoom from int") << 29 << QVariant(2) << QVariant(2.0);
     QTest::newRow("zoom from uint") << 29 << QVariant(3u) << QVariant(3.0);
+    // An empty variant converts as it does in the host's own calls: to zero, false or no text.
+    QTest::newRow("bool from empty") << 9 << QVariant() << QVariant(false);
+    QTest::newRow("colour from empty") << -501 << QVariant() << QVariant(0u);
+    QTest::newRow("zoom from empty") << 29 << QVariant() << QVariant(0.0);
+    QTest::newRow("string from empty") << 31 << QVariant() << QVariant(QString());
 }
 
 void DispatchTest::putAcceptsConvertibleValues() {
@@ -219,12 +224,10 @@ void DispatchTest::wrongCallsRaiseTheirCodes_data() {
         << test::Dispid::ShowViewerHelp << method << QVariantList{} << int(DISP_E_BADPARAMCOUNT);
     QTest::newRow("properties with one") << test::Dispid::ShowViewerProperties << method
                                          << QVariantList{QVariant()} << int(DISP_E_BADPARAMCOUNT);
-    QTest::newRow("bool from empty") << 9 << put << QVariantList{QVariant()} << int(DISP_E_TYPEMISMATCH);
     QTest::newRow("bool from word") << 9 << put << QVariantList{QStringLiteral("often")}
                                     << int(DISP_E_TYPEMISMATCH);
     QTest::newRow("zoom from word") << 29 << put << QVariantList{QStringLiteral("big")}
                                     << int(DISP_E_TYPEMISMATCH);
-    QTest::newRow("colour from empty") << -501 << put << QVariantList{QVariant()} << int(DISP_E_TYPEMISMATCH);
 }
 
 void DispatchTest::wrongCallsRaiseTheirCodes() {
