@@ -43,6 +43,10 @@ int AfxMessageBox(const QString& text, UINT type) {
     request.type = type;
     CWnd* main = AfxGetMainWnd();
     request.owner = main ? main->GetSafeHwnd() : nullptr;
+    return AfxShowMessageBox(request);
+}
+
+int AfxShowMessageBox(const MessageBoxRequest& request) {
     const MessageBoxHandler& handler = currentHandler();
     return handler ? handler(request) : showRealBox(request);
 }

@@ -17,6 +17,9 @@ struct MessageBoxRequest {
 };
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 
+// Shows a box as requested, through the replaceable handler: the one way any box reaches the user.
+int AfxShowMessageBox(const MessageBoxRequest& request);
+
 // Shows `text` captioned with the application's name, owned by the main window when one exists.
 int AfxMessageBox(const QString& text, UINT type = MB_OK);
 int AfxMessageBox(UINT stringId, UINT type = MB_OK);

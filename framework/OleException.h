@@ -1,6 +1,6 @@
 #pragma once
-// The failures a call into a hosted control raises. The handler boundary (CWinApp::ProcessHandlerException)
-// turns them into the message box the user sees.
+// The failures a call into a hosted control raises. The handler boundary (AfxCallHandler) turns them
+// into the message box the user sees.
 
 #include "AfxTypes.h"
 

@@ -260,11 +260,7 @@ void DrawingCollector::appendText(const QString& text) {
         TextSpan probe = format;
         probe.text = last.text;
         // Consecutive calls inside one span extend it.
-        if (m_spanFormat && probe.fontFamily == last.fontFamily &&
-            probe.fontSizePoints == last.fontSizePoints && probe.bold == last.bold &&
-            probe.italic == last.italic && probe.color == last.color && probe.underline == last.underline &&
-            probe.strikeOut == last.strikeOut && probe.background == last.background &&
-            probe.position == last.position && probe.horizontalScale == last.horizontalScale) {
+        if (m_spanFormat && probe == last) {
             last.text += text;
             return;
         }

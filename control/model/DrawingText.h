@@ -22,6 +22,8 @@ struct TextSpan {
     enum class Position { Normal, Subscript, Superscript };
     Position position = Position::Normal;
     double horizontalScale = 1.0; // of the glyphs' width
+
+    bool operator==(const TextSpan&) const = default;
 };
 
 struct TextParagraph {

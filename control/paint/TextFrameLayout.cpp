@@ -156,11 +156,7 @@ void TextFrameLayout::layOut() {
         placed.origin = QPointF(horizontalShift, top);
         for (int i = 0; i < placed.layout->lineCount(); ++i) {
             const QTextLine line = placed.layout->lineAt(i);
-            QRectF lineRect = line.naturalTextRect();
-            if (!wraps) {
-                lineRect.moveLeft(lineRect.left());
-            }
-            m_inkBounds = m_inkBounds.united(lineRect.translated(placed.origin));
+            m_inkBounds = m_inkBounds.united(line.naturalTextRect().translated(placed.origin));
         }
     }
 }

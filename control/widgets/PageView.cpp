@@ -14,7 +14,6 @@ namespace DrawingViewer {
 namespace {
 constexpr double kMargin = 16.0;        // pixels of back colour around the sheet
 constexpr double kPixelsPerInch = 96.0; // at 100 %
-constexpr double kZoomStep = 1.25;
 } // namespace
 
 PageView::PageView(PagePainter& painter, QWidget* parent) : QAbstractScrollArea(parent), m_painter(painter) {

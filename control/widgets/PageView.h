@@ -34,6 +34,8 @@ public:
     // Pixels per page inch now in force.
     double scale() const;
     void zoomBy(double factor, QPoint anchor);
+    // The factor of one zoom step, by key, wheel notch or toolbar button.
+    static constexpr double kZoomStep = 1.25;
     void fitWidth();
 
     // Progress of a load; `total` < 0 when unknown. An empty address hides it.

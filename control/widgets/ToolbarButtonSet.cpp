@@ -2,24 +2,27 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace DrawingViewer {
 
 namespace {
 
-constexpr std::array<std::pair<ToolbarButton, const char*>, 11> kNames{{
-    {ToolbarButton::ZoomIn, "ZoomIn"},
-    {ToolbarButton::ZoomOut, "ZoomOut"},
-    {ToolbarButton::FitPage, "FitPage"},
-    {ToolbarButton::FitWidth, "FitWidth"},
-    {ToolbarButton::ActualSize, "ActualSize"},
-    {ToolbarButton::PreviousPage, "PreviousPage"},
-    {ToolbarButton::NextPage, "NextPage"},
-    {ToolbarButton::Grid, "Grid"},
-    {ToolbarButton::Properties, "Properties"},
-    {ToolbarButton::Help, "Help"},
-    {ToolbarButton::Separator, "|"},
+// One row per button: its name in the string form, its icon in the desktop's theme, its text.
+constexpr std::array<ToolbarButtonRow, 11> kRows{{
+    {ToolbarButton::ZoomIn, "ZoomIn", "zoom-in", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom In")},
+    {ToolbarButton::ZoomOut, "ZoomOut", "zoom-out", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom Out")},
+    {ToolbarButton::FitPage, "FitPage", "zoom-fit-best", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Page")},
+    {ToolbarButton::FitWidth, "FitWidth", "zoom-fit-width", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Width")},
+    {ToolbarButton::ActualSize, "ActualSize", "zoom-original",
+     QT_TRANSLATE_NOOP("ViewerWidget", "Actual Size")},
+    {ToolbarButton::PreviousPage, "PreviousPage", "go-previous",
+     QT_TRANSLATE_NOOP("ViewerWidget", "Previous Page")},
+    {ToolbarButton::NextPage, "NextPage", "go-next", QT_TRANSLATE_NOOP("ViewerWidget", "Next Page")},
+    {ToolbarButton::Grid, "Grid", "view-grid", QT_TRANSLATE_NOOP("ViewerWidget", "Grid")},
+    {ToolbarButton::Properties, "Properties", "document-properties",
+     QT_TRANSLATE_NOOP("ViewerWidget", "Properties")},
+    {ToolbarButton::Help, "Help", "help-contents", QT_TRANSLATE_NOOP("ViewerWidget", "Help")},
+    {ToolbarButton::Separator, "|", "", ""},
 }};
 
 const QString kNoButtons = QStringLiteral("None");
@@ -38,13 +41,14 @@ int rankOf(ToolbarButton button) {
 
 } // namespace
 
+const ToolbarButtonRow& ToolbarButtonSet::rowOf(ToolbarButton button) {
+    const auto it = std::find_if(kRows.begin(), kRows.end(),
+                                 [&](const ToolbarButtonRow& row) { return row.button == button; });
+    return it != kRows.end() ? *it : kRows.back();
+}
+
 QString ToolbarButtonSet::nameOf(ToolbarButton button) {
-    for (const auto& [value, name] : kNames) {
-        if (value == button) {
-            return QString::fromLatin1(name);
-        }
-    }
-    return {};
+    return QString::fromLatin1(rowOf(button).name);
 }
 
 const std::vector<ToolbarButton>& ToolbarButtonSet::choosable() {
@@ -77,10 +81,10 @@ ToolbarButtonSet ToolbarButtonSet::parse(const QString& text) {
     }
     for (const QString& part : trimmed.split(u',', Qt::SkipEmptyParts)) {
         const QString name = part.trimmed();
-        for (const auto& [value, known] : kNames) {
-            if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0 &&
-                (value == ToolbarButton::Separator || !set.contains(value))) {
-                set.m_buttons.push_back(value);
+        for (const ToolbarButtonRow& row : kRows) {
+            if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0 &&
+                (row.button == ToolbarButton::Separator || !set.contains(row.button))) {
+                set.m_buttons.push_back(row.button);
                 break;
             }
         }

@@ -23,6 +23,13 @@ enum class ToolbarButton {
     Separator
 };
 
+struct ToolbarButtonRow {
+    ToolbarButton button;
+    const char* name; // in the string form
+    const char* icon; // in the desktop's icon theme
+    const char* text; // untranslated, in the context "ViewerWidget"
+};
+
 class ToolbarButtonSet {
 public:
     static ToolbarButtonSet parse(const QString& text);
@@ -37,6 +44,7 @@ public:
     // Every button a user can choose, in the default order, and its name in the string form.
     static const std::vector<ToolbarButton>& choosable();
     static QString nameOf(ToolbarButton button);
+    static const ToolbarButtonRow& rowOf(ToolbarButton button);
 
     bool operator==(const ToolbarButtonSet&) const = default;
 

@@ -1,29 +1,20 @@
 #include "control/widgets/ViewerAlert.h"
 
+#include "framework/MessageBox.h"
+
 #include <QCoreApplication>
-#include <QMessageBox>
 
 namespace DrawingViewer {
 
 namespace ViewerAlert {
 
-namespace {
-Presenter& presenter() {
-    static Presenter current;
-    return current;
-}
-} // namespace
-
 void show(QWidget* parent, const QString& text) {
-    if (presenter()) {
-        presenter()(parent, text);
-        return;
-    }
-    QMessageBox::warning(parent, QCoreApplication::translate("ViewerAlert", "Drawing viewer"), text);
-}
-
-void setPresenter(Presenter replacement) {
-    presenter() = std::move(replacement);
+    MessageBoxRequest request;
+    request.caption = QCoreApplication::translate("ViewerAlert", "Drawing viewer");
+    request.text = text;
+    request.type = MB_OK | MB_ICONEXCLAMATION;
+    request.owner = parent;
+    AfxShowMessageBox(request);
 }
 
 } // namespace ViewerAlert

@@ -1,8 +1,8 @@
 #pragma once
-// The one place the viewer shows a message to the user, so tests can capture what would be shown.
+// The one place the viewer shows a message to the user. It goes through the framework's message box,
+// so whatever replaces that box (a test's capture) sees the viewer's alerts too.
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -10,11 +10,7 @@ namespace DrawingViewer {
 
 namespace ViewerAlert {
 
-using Presenter = std::function<void(QWidget* parent, const QString& text)>;
-
 void show(QWidget* parent, const QString& text);
-// Replaces the message box; an empty presenter restores it.
-void setPresenter(Presenter presenter);
 
 } // namespace ViewerAlert
 

@@ -29,7 +29,6 @@ constexpr BooleanOption kBooleanOptions[] = {
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show size grip"), &DisplayOptions::sizeGripVisible},
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show grid"), &DisplayOptions::gridVisible},
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show page"), &DisplayOptions::pageVisible},
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show markup"), &DisplayOptions::markupOverlaysVisible},
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "High quality rendering"),
      &DisplayOptions::highQualityRender},
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show alerts"), &DisplayOptions::alertsEnabled},

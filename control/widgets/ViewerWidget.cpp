@@ -19,39 +19,9 @@ namespace DrawingViewer {
 
 namespace {
 
-struct ButtonLook {
-    ToolbarButton button;
-    const char* icon;
-    const char* text;
-};
-
-constexpr ButtonLook kButtonLooks[] = {
-    {ToolbarButton::ZoomIn, "zoom-in", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom In")},
-    {ToolbarButton::ZoomOut, "zoom-out", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom Out")},
-    {ToolbarButton::FitPage, "zoom-fit-best", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Page")},
-    {ToolbarButton::FitWidth, "zoom-fit-width", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Width")},
-    {ToolbarButton::ActualSize, "zoom-original", QT_TRANSLATE_NOOP("ViewerWidget", "Actual Size")},
-    {ToolbarButton::PreviousPage, "go-previous", QT_TRANSLATE_NOOP("ViewerWidget", "Previous Page")},
-    {ToolbarButton::NextPage, "go-next", QT_TRANSLATE_NOOP("ViewerWidget", "Next Page")},
-    {ToolbarButton::Grid, "view-grid", QT_TRANSLATE_NOOP("ViewerWidget", "Grid")},
-    {ToolbarButton::Properties, "document-properties", QT_TRANSLATE_NOOP("ViewerWidget", "Properties")},
-    {ToolbarButton::Help, "help-contents", QT_TRANSLATE_NOOP("ViewerWidget", "Help")},
-};
-
-const ButtonLook& lookOf(ToolbarButton button) {
-    for (const ButtonLook& look : kButtonLooks) {
-        if (look.button == button) {
-            return look;
-        }
-    }
-    return kButtonLooks[0];
-}
-
 QString textOf(ToolbarButton button) {
-    return ViewerWidget::tr(lookOf(button).text);
+    return ViewerWidget::tr(ToolbarButtonSet::rowOf(button).text);
 }
-
-constexpr double kZoomStep = 1.25;
 
 } // namespace
 
@@ -118,7 +88,7 @@ void ViewerWidget::rebuildToolbarButtons() {
             m_toolbar->addSeparator();
             continue;
         }
-        const ButtonLook& look = lookOf(button);
+        const ToolbarButtonRow& look = ToolbarButtonSet::rowOf(button);
         QAction* action =
             m_toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(look.icon)), textOf(button));
         action->setObjectName(ToolbarButtonSet::nameOf(button));
@@ -233,10 +203,10 @@ void ViewerWidget::triggerButton(ToolbarButton button) {
     const QPoint centre = m_view->viewport()->rect().center();
     switch (button) {
     case ToolbarButton::ZoomIn:
-        m_view->zoomBy(kZoomStep, centre);
+        m_view->zoomBy(PageView::kZoomStep, centre);
         break;
     case ToolbarButton::ZoomOut:
-        m_view->zoomBy(1.0 / kZoomStep, centre);
+        m_view->zoomBy(1.0 / PageView::kZoomStep, centre);
         break;
     case ToolbarButton::FitPage:
         setZoomFromUser(0.0);
@@ -306,11 +276,8 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
             continue;
         }
         QAction* action = menu.addAction(textOf(button));
-        action->setEnabled(shown || button == ToolbarButton::Grid ||
-                           (button == ToolbarButton::Properties && m_options.propertyDialogEnabled));
-        if (button == ToolbarButton::Properties) {
-            action->setEnabled(m_options.propertyDialogEnabled);
-        }
+        action->setEnabled(button == ToolbarButton::Properties ? m_options.propertyDialogEnabled
+                                                               : shown || button == ToolbarButton::Grid);
         if (button == ToolbarButton::Grid) {
             action->setCheckable(true);
             action->setChecked(m_options.gridVisible);

@@ -3,9 +3,9 @@
 
 #include "DrawingFixtures.h"
 #include "control/dispatch/ViewerControl.h"
-#include "control/widgets/ViewerAlert.h"
 #include "framework/DispatchControl.h"
 #include "framework/OleException.h"
+#include "tests/support/MessageBoxCapture.h"
 #include "tests/support/ViewerIds.h"
 
 #include <QAction>
@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace DrawingViewer;
 
@@ -72,7 +73,8 @@ private:
     std::unique_ptr<IDispatchControl> m_control;
     QTemporaryDir m_dir;
     QString m_drawing;
-    QStringList m_alerts;
+    QStringList alerts() const { return m_boxes->Texts(); }
+    std::optional<test::MessageBoxCapture> m_boxes;
 };
 
 void DispatchTest::initTestCase() {
@@ -83,8 +85,7 @@ void DispatchTest::initTestCase() {
 }
 
 void DispatchTest::init() {
-    m_alerts.clear();
-    ViewerAlert::setPresenter([this](QWidget*, const QString& text) { m_alerts << text; });
+    m_boxes.emplace();
     m_host = std::make_unique<QWidget>();
     m_host->resize(640, 480);
     m_control = AfxFindControlClass(QString::fromLatin1(test::kViewerClassId))(m_host.get());
@@ -96,7 +97,7 @@ void DispatchTest::init() {
 void DispatchTest::cleanup() {
     m_control.reset();
     m_host.reset();
-    ViewerAlert::setPresenter({});
+    m_boxes.reset();
 }
 
 void DispatchTest::registeredUnderItsClassIdentifier() {
@@ -244,7 +245,7 @@ void DispatchTest::closeAllowedFollowsTheShownDocument() {
     QCOMPARE(get(test::Dispid::CloseAllowed), QVariant(true));
     call(test::Dispid::CloseDocument);
     QCOMPARE(get(test::Dispid::CloseAllowed), QVariant(false));
-    QVERIFY(m_alerts.isEmpty());
+    QVERIFY(alerts().isEmpty());
 }
 
 void DispatchTest::failedLoadAlertsAndKeepsTheEarlierDrawing() {
@@ -253,10 +254,10 @@ void DispatchTest::failedLoadAlertsAndKeepsTheEarlierDrawing() {
         DrawingFixtures::Write(m_dir, QStringLiteral("garbage.vsd"), QByteArray(2048, 'x'));
     const QString missing = m_dir.filePath(QStringLiteral("missing.vsdx"));
     for (const QString& location : {garbage, missing, QStringLiteral("gopher://example.org/a.vsd")}) {
-        m_alerts.clear();
+        m_boxes->Clear();
         QCOMPARE(call(test::Dispid::LoadDocument, {location}), QVariant(false));
-        QCOMPARE(m_alerts.size(), 1);
-        QVERIFY2(m_alerts.first().contains(location), qPrintable(m_alerts.first()));
+        QCOMPARE(alerts().size(), 1);
+        QVERIFY2(alerts().first().contains(location), qPrintable(alerts().first()));
         QCOMPARE(get(test::Dispid::CloseAllowed), QVariant(true)); // the earlier drawing is still shown
     }
 }
@@ -265,7 +266,7 @@ void DispatchTest::failedLoadWithAlertsOffShowsNothing() {
     put(test::Dispid::AlertsEnabled, false);
     QCOMPARE(call(test::Dispid::LoadDocument, {m_dir.filePath(QStringLiteral("missing.vsdx"))}),
              QVariant(false));
-    QVERIFY(m_alerts.isEmpty());
+    QVERIFY(alerts().isEmpty());
     QCOMPARE(get(test::Dispid::CloseAllowed), QVariant(false));
 }
 

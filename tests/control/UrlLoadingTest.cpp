@@ -3,8 +3,8 @@
 
 #include "DrawingFixtures.h"
 #include "control/fetch/UrlFetcher.h"
-#include "control/widgets/ViewerAlert.h"
 #include "control/widgets/ViewerWidget.h"
+#include "tests/support/MessageBoxCapture.h"
 
 #include <QProcess>
 #include <QSslKey>
@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <map>
+#include <optional>
 
 using namespace DrawingViewer;
 
@@ -89,12 +90,12 @@ private slots:
 private:
     std::unique_ptr<TestHttpServer> m_http;
     std::unique_ptr<ViewerWidget> m_viewer;
-    QStringList m_alerts;
+    QStringList alerts() const { return m_boxes->Texts(); }
+    std::optional<test::MessageBoxCapture> m_boxes;
 };
 
 void UrlLoadingTest::init() {
-    m_alerts.clear();
-    ViewerAlert::setPresenter([this](QWidget*, const QString& text) { m_alerts << text; });
+    m_boxes.emplace();
     UrlFetcher::setStallTimeout(std::chrono::milliseconds(400));
     m_http = std::make_unique<TestHttpServer>(new QTcpServer);
     QVERIFY(m_http->Listen());
@@ -106,7 +107,7 @@ void UrlLoadingTest::init() {
 void UrlLoadingTest::cleanup() {
     m_viewer.reset();
     m_http.reset();
-    ViewerAlert::setPresenter({});
+    m_boxes.reset();
     UrlFetcher::setStallTimeout(std::chrono::seconds(30));
 }
 
@@ -115,7 +116,7 @@ void UrlLoadingTest::drawingFromHttpIsShown() {
     QVERIFY(m_viewer->loadDocument(m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx"))));
     QVERIFY(m_viewer->hasDocument());
     QCOMPARE(m_viewer->document()->pages.size(), size_t(2));
-    QVERIFY(m_alerts.isEmpty());
+    QVERIFY(alerts().isEmpty());
 }
 
 void UrlLoadingTest::failuresAreReportedAndKeepTheEarlierDrawing_data() {
@@ -146,9 +147,9 @@ void UrlLoadingTest::failuresAreReportedAndKeepTheEarlierDrawing() {
     m_http->Route(path, response.isEmpty() ? redirectTo(address) : response);
 
     QVERIFY(!m_viewer->loadDocument(address));
-    QCOMPARE(m_alerts.size(), 1);
-    QVERIFY2(m_alerts.first().contains(address), qPrintable(m_alerts.first()));
-    QVERIFY2(m_alerts.first().contains(reasonContains, Qt::CaseInsensitive), qPrintable(m_alerts.first()));
+    QCOMPARE(alerts().size(), 1);
+    QVERIFY2(alerts().first().contains(address), qPrintable(alerts().first()));
+    QVERIFY2(alerts().first().contains(reasonContains, Qt::CaseInsensitive), qPrintable(alerts().first()));
     QVERIFY(m_viewer->hasDocument());
     QCOMPARE(m_viewer->documentLocation(), m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx")));
 }
@@ -165,9 +166,9 @@ void UrlLoadingTest::redirectsAreFollowedUpToFive() {
         }
         return m_http->Url(QStringLiteral("http"), QStringLiteral("/%1%2").arg(prefix).arg(0));
     };
-    QVERIFY2(m_viewer->loadDocument(chain(5, QStringLiteral("five"))), qPrintable(m_alerts.join(u'|')));
+    QVERIFY2(m_viewer->loadDocument(chain(5, QStringLiteral("five"))), qPrintable(alerts().join(u'|')));
     QVERIFY(!m_viewer->loadDocument(chain(6, QStringLiteral("six"))));
-    QCOMPARE(m_alerts.size(), 1);
+    QCOMPARE(alerts().size(), 1);
 }
 
 void UrlLoadingTest::fileUrlIsReadLocally() {
@@ -206,7 +207,7 @@ void UrlLoadingTest::untrustedCertificateIsRefused() {
     https.Route(QStringLiteral("/box.vdx"), okResponse(DrawingFixtures::BoxAndArrowDrawing()));
 
     QVERIFY(!m_viewer->loadDocument(https.Url(QStringLiteral("https"), QStringLiteral("/box.vdx"))));
-    QCOMPARE(m_alerts.size(), 1);
+    QCOMPARE(alerts().size(), 1);
     QVERIFY(!m_viewer->hasDocument());
     QCOMPARE(https.Requests(), 0); // the request never got past the handshake
 }
