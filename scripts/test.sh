@@ -17,7 +17,7 @@ run_suite() {
 }
 
 echo "== Test suite"
-run_suite "$root/build-tests" "" -DCMAKE_BUILD_TYPE=Release
+run_suite "$root/build-tests" "" -DCMAKE_BUILD_TYPE=Release -DDRAWLET_REQUIRE_CORPUS=ON
 
 # Line tables are enough for the sanitizers' stack traces and keep the second build quick. The
 # package checks need no second run: they look at files, not at memory.
@@ -25,7 +25,7 @@ echo "== Test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite "$root/build-asan" "-E ^install\." -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    -DDRAWLET_SANITIZE=ON
+    -DDRAWLET_SANITIZE=ON -DDRAWLET_REQUIRE_CORPUS=ON
 
 echo "== Fuzzing the import for a bounded time"
 bash "$root/scripts/fuzz.sh" 60

@@ -23,9 +23,16 @@ QString CorpusFile(const QString& name);
 
 } // namespace DrawingFixtures
 
-// Skips the running test when a corpus file is not there.
+// Skips the running test when a corpus file is not there; fails it where the build requires the
+// corpus (DRAWLET_REQUIRE_CORPUS), so no corpus test passes unseen.
+#if DRAWLET_CORPUS_REQUIRED
+#define DRAWLET_CORPUS_ABSENT(message) QFAIL(message)
+#else
+#define DRAWLET_CORPUS_ABSENT(message) QSKIP(message)
+#endif
 #define REQUIRE_CORPUS_FILE(variable, name)                                                                  \
     const QString variable = DrawingFixtures::CorpusFile(name);                                              \
     if (variable.isEmpty()) {                                                                                \
-        QSKIP(qPrintable(QStringLiteral("corpus file %1 is absent (DRAWLET_CORPUS_DIR)").arg(name)));        \
+        DRAWLET_CORPUS_ABSENT(                                                                               \
+            qPrintable(QStringLiteral("corpus file %1 is absent (DRAWLET_CORPUS_DIR)").arg(name)));          \
     }

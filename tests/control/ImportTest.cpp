@@ -338,7 +338,7 @@ void ImportTest::corpusStencilShowsItsMasters() {
 void ImportTest::everyCorpusFileLoadsOrFailsCleanly() {
     const QString dir = DrawingFixtures::CorpusDir();
     if (dir.isEmpty()) {
-        QSKIP("the corpus is absent (DRAWLET_CORPUS_DIR)");
+        DRAWLET_CORPUS_ABSENT("the corpus is absent (DRAWLET_CORPUS_DIR)");
     }
     int loaded = 0;
     const QStringList files = QDir(dir).entryList({QStringLiteral("*.v*")}, QDir::Files);

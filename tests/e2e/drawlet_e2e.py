@@ -495,7 +495,10 @@ def viewer_extent(screen, window):
 def corpus_drawing(options):
     path = os.path.join(options.corpus or "", CORPUS_DRAWING)
     if not options.corpus or not os.path.isfile(path):
-        raise Skipped(f"the corpus drawing {CORPUS_DRAWING} is not at {options.corpus!r}")
+        message = f"the corpus drawing {CORPUS_DRAWING} is not at {options.corpus!r}"
+        if options.require_corpus:
+            raise FileNotFoundError(message)
+        raise Skipped(message)
     return os.path.realpath(path)
 
 
@@ -812,6 +815,7 @@ def main():
     parser.add_argument("--drawlet", required=True)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--corpus", default="")
+    parser.add_argument("--require-corpus", action="store_true", help="fail, not skip, without the corpus")
     parser.add_argument("--keep", action="store_true", help="keep the temporary files")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     options = parser.parse_args()
