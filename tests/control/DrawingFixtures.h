@@ -13,6 +13,9 @@ namespace DrawingFixtures {
 // page "Second" is empty.
 QByteArray BoxAndArrowDrawing();
 
+// A one-page XML drawing whose page "Blank" holds nothing: valid, and blank.
+QByteArray BlankPageDrawing();
+
 // Writes `bytes` as `name` into `dir` and returns the path.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
