@@ -40,6 +40,16 @@ QByteArray BlankPageDrawing() {
 )";
 }
 
+QByteArray BlankMastersWithoutPages() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201">
+<Masters>
+<Master ID="1" Name="Blank A" NameU="Blank A"><PageSheet><PageProps><PageWidth>1</PageWidth><PageHeight>1</PageHeight></PageProps></PageSheet><Shapes/></Master>
+<Master ID="2" Name="Blank B" NameU="Blank B"><PageSheet><PageProps><PageWidth>1</PageWidth><PageHeight>1</PageHeight></PageProps></PageSheet><Shapes/></Master>
+</Masters></VisioDocument>
+)";
+}
+
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);
