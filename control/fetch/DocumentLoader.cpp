@@ -49,35 +49,48 @@ QString schemeOf(const QString& location) {
     return url.isValid() && scheme.size() > 1 ? scheme : QString();
 }
 
+// Blanks may begin or end a file name, so a file of exactly this name is a path; blanks around an
+// address are no part of it.
+QString addressSchemeOf(const QString& location) {
+    if (QFileInfo::exists(QDir::fromNativeSeparators(location))) {
+        return {};
+    }
+    return schemeOf(location.trimmed());
+}
+
 } // namespace
 
 bool isRemote(const QString& location) {
-    const QString scheme = schemeOf(location.trimmed());
+    const QString scheme = addressSchemeOf(location);
     return scheme == u"http" || scheme == u"https";
 }
 
+QString nameOf(const QString& location) {
+    return addressSchemeOf(location).isEmpty() ? location : location.trimmed();
+}
+
 Outcome load(const QString& location, const UrlFetcher::Progress& progress) {
-    const QString trimmed = location.trimmed();
-    const QString scheme = schemeOf(trimmed);
+    const QString scheme = addressSchemeOf(location);
+    const QString name = nameOf(location);
     if (scheme.isEmpty()) {
-        return fromImport(DocumentImporter::importFile(QDir::fromNativeSeparators(trimmed)), trimmed);
+        return fromImport(DocumentImporter::importFile(QDir::fromNativeSeparators(location)), name);
     }
-    const QUrl url(trimmed);
+    const QUrl url(name);
     if (scheme == u"file") {
-        return fromImport(DocumentImporter::importFile(url.toLocalFile()), url.toLocalFile());
+        return fromImport(DocumentImporter::importFile(url.toLocalFile()), name);
     }
     if (scheme == u"http" || scheme == u"https") {
         UrlFetcher::Result fetched = UrlFetcher::fetch(url, progress);
         if (!fetched.ok) {
             Outcome outcome;
-            outcome.displayName = trimmed;
+            outcome.displayName = name;
             outcome.reason = tr("Network error: %1").arg(fetched.error);
             return outcome;
         }
-        return fromImport(DocumentImporter::importBytes(fetched.body, url.path()), trimmed);
+        return fromImport(DocumentImporter::importBytes(fetched.body, url.path()), name);
     }
     Outcome outcome;
-    outcome.displayName = trimmed;
+    outcome.displayName = name;
     outcome.reason = tr("Addresses of the kind \"%1:\" cannot be opened.").arg(scheme);
     return outcome;
 }

@@ -14,12 +14,14 @@ namespace DocumentLoader {
 struct Outcome {
     std::optional<DrawingDocument> document;
     QString reason;      // why it failed, when it did
-    QString displayName; // the file name or address, as the user knows it
+    QString displayName; // the path as given, or the address
 };
 
 Outcome load(const QString& location, const UrlFetcher::Progress& progress = {});
 // Whether `location` is an address to fetch rather than a local path.
 bool isRemote(const QString& location);
+// How `location` is shown to the user: a path as given, an address without the blanks around it.
+QString nameOf(const QString& location);
 
 } // namespace DocumentLoader
 

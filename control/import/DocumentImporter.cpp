@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <librevenge-stream/librevenge-stream.h>
 #include <libvisio/libvisio.h>
 
@@ -29,6 +30,10 @@ std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading 
     return document;
 }
 
+bool drawsAnything(const DrawingDocument& document) {
+    return std::ranges::any_of(document.pages, [](const DrawingPage& page) { return !page.items.empty(); });
+}
+
 // A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page.
 ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
     ImportResult result;
@@ -41,6 +46,10 @@ ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
     result.document = read(input, first);
     if (!result.document) {
         result.document = read(input, second);
+        // Read as the kind its name gives, a file may be blank; the fallback counts only if it draws.
+        if (result.document && !drawsAnything(*result.document)) {
+            result.document.reset();
+        }
     }
     if (!result.document) {
         result.failure = ImportResult::Failure::Damaged;

@@ -140,7 +140,7 @@ bool ViewerWidget::loadDocument(const QString& location) {
         return false; // a load already waits; the host's call cannot nest another
     }
     m_loading = true;
-    const QString shown = location.trimmed();
+    const QString shown = DocumentLoader::nameOf(location);
     DocumentLoader::Outcome outcome =
         DocumentLoader::load(location, [this, shown](qint64 received, qint64 total) {
             m_view->setProgress(shown, received, total);

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -53,6 +54,8 @@ private slots:
     void closeAllowedFollowsTheShownDocument();
     void failedLoadAlertsAndKeepsTheEarlierDrawing();
     void failedLoadWithAlertsOffShowsNothing();
+    void drawingThatShowsNothingIsDamagedUnlessReadAsItsKind_data();
+    void drawingThatShowsNothingIsDamagedUnlessReadAsItsKind();
     void toolbarChangeByTheUserRaisesEvent6ButAPutDoesNot();
     void eventSinkMayCallBackIntoTheControl();
     void propertiesDialogOpensOnlyWhenEnabled();
@@ -268,6 +271,50 @@ void DispatchTest::failedLoadWithAlertsOffShowsNothing() {
              QVariant(false));
     QVERIFY(alerts().isEmpty());
     QCOMPARE(get(test::Dispid::CloseAllowed), QVariant(false));
+}
+
+void DispatchTest::drawingThatShowsNothingIsDamagedUnlessReadAsItsKind_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // empty: the corpus file `name`
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("drawing without pages, its masters blank")
+        << "lost-pages.vdx" << DrawingFixtures::BlankMastersWithoutPages() << false;
+    QTest::newRow("drawing of a blank page") << "blank.vdx" << DrawingFixtures::BlankPageDrawing() << true;
+    QTest::newRow("corpus drawing of a blank page")
+        << "asposenet-CreateDiagram_Out.vdx" << QByteArray() << true;
+    QTest::newRow("corpus stencil") << "asposenet-Basic.vss" << QByteArray() << true;
+}
+
+// A file that shows nothing only when read as what its name says it is not is damaged: the user is told
+// and the earlier drawing stays; a blank drawing or a stencil read as what it is opens.
+void DispatchTest::drawingThatShowsNothingIsDamagedUnlessReadAsItsKind() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, opens);
+    QString path;
+    if (bytes.isEmpty()) {
+        REQUIRE_CORPUS_FILE(corpusPath, name);
+        path = corpusPath;
+    } else {
+        path = DrawingFixtures::Write(m_dir, name, bytes);
+    }
+    auto* tabs = m_control->Widget()->findChild<QTabBar*>();
+    QVERIFY(tabs);
+    QVERIFY(call(test::Dispid::LoadDocument, {m_drawing}).toBool());
+    m_alerts.clear();
+
+    QCOMPARE(call(test::Dispid::LoadDocument, {path}), QVariant(opens));
+    if (opens) {
+        QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(u'|')));
+        QVERIFY(tabs->count() > 0);
+        QVERIFY(tabs->tabText(0) != QStringLiteral("First"));
+        return;
+    }
+    QCOMPARE(m_alerts.size(), 1);
+    QVERIFY2(m_alerts.first().contains(path) && m_alerts.first().contains(QStringLiteral("damaged")),
+             qPrintable(m_alerts.first()));
+    QCOMPARE(tabs->count(), 2); // the earlier drawing is still shown
+    QCOMPARE(tabs->tabText(0), QStringLiteral("First"));
 }
 
 void DispatchTest::toggleToolbarButtonAsUser(const QString& text) {

@@ -31,6 +31,25 @@ QByteArray BoxAndArrowDrawing() {
 )";
 }
 
+QByteArray BlankPageDrawing() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201">
+<Pages>
+<Page ID="0" Name="Blank" NameU="Blank"><PageSheet><PageProps><PageWidth>4</PageWidth><PageHeight>3</PageHeight></PageProps></PageSheet><Shapes/></Page>
+</Pages></VisioDocument>
+)";
+}
+
+QByteArray BlankMastersWithoutPages() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201">
+<Masters>
+<Master ID="1" Name="Blank A" NameU="Blank A"><PageSheet><PageProps><PageWidth>1</PageWidth><PageHeight>1</PageHeight></PageProps></PageSheet><Shapes/></Master>
+<Master ID="2" Name="Blank B" NameU="Blank B"><PageSheet><PageProps><PageWidth>1</PageWidth><PageHeight>1</PageHeight></PageProps></PageSheet><Shapes/></Master>
+</Masters></VisioDocument>
+)";
+}
+
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);

@@ -13,6 +13,13 @@ namespace DrawingFixtures {
 // page "Second" is empty.
 QByteArray BoxAndArrowDrawing();
 
+// A one-page XML drawing whose page "Blank" holds nothing: valid, and blank.
+QByteArray BlankPageDrawing();
+
+// An XML drawing that lost its pages and kept two masters, "Blank A" and "Blank B", that hold nothing:
+// read as a stencil it gives two blank pages.
+QByteArray BlankMastersWithoutPages();
+
 // Writes `bytes` as `name` into `dir` and returns the path.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 

@@ -59,6 +59,8 @@ private slots:
     void damagedInputFailsCleanly_data();
     void damagedInputFailsCleanly();
     void missingFileIsReportedAsNotFound();
+    void fallbackReadingCountsOnlyWhenItDraws_data();
+    void fallbackReadingCountsOnlyWhenItDraws();
     void pathOpeningWithADrawingStepStartsWhereItEnds();
     void markerPathDataEndsWhereItStopsMakingSense_data();
     void markerPathDataEndsWhereItStopsMakingSense();
@@ -190,6 +192,51 @@ void ImportTest::missingFileIsReportedAsNotFound() {
     const ImportResult result = DocumentImporter::importFile(QStringLiteral("/nonexistent/drawing.vsdx"));
     QVERIFY(!result.succeeded());
     QCOMPARE(result.failure, ImportResult::Failure::NotFound);
+}
+
+void ImportTest::fallbackReadingCountsOnlyWhenItDraws_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // empty: the corpus file `name`
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("stencil");
+    QTest::addColumn<int>("pages");
+    const QByteArray blankMasters = DrawingFixtures::BlankMastersWithoutPages();
+    QTest::newRow("drawing without pages, its masters blank")
+        << "lost-pages.vdx" << blankMasters << false << false << 0;
+    QTest::newRow("stencil of blank masters") << "blank-masters.vsx" << blankMasters << true << true << 2;
+    QTest::newRow("drawing of a blank page")
+        << "blank.vdx" << DrawingFixtures::BlankPageDrawing() << true << false << 1;
+    QTest::newRow("corpus drawing of a blank page")
+        << "asposenet-CreateDiagram_Out.vdx" << QByteArray() << true << false << 1;
+    QTest::newRow("corpus stencil") << "asposenet-Basic.vss" << QByteArray() << true << true << 2;
+    QTest::newRow("corpus drawing without pages, its masters drawn")
+        << "asposejava-Drawing.vdx" << QByteArray() << true << true << 10;
+}
+
+// The reading of the kind a file's name gives may find blank pages; the other reading, tried when that
+// one finds no page, counts only when it draws something.
+void ImportTest::fallbackReadingCountsOnlyWhenItDraws() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, opens);
+    QFETCH(bool, stencil);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    QString path;
+    if (bytes.isEmpty()) {
+        REQUIRE_CORPUS_FILE(corpusPath, name);
+        path = corpusPath;
+    } else {
+        path = DrawingFixtures::Write(dir, name, bytes);
+    }
+    const ImportResult result = DocumentImporter::importFile(path);
+    QCOMPARE(result.succeeded(), opens);
+    if (!opens) {
+        QCOMPARE(result.failure, ImportResult::Failure::Damaged);
+        return;
+    }
+    QCOMPARE(result.document->isStencil, stencil);
+    QCOMPARE(result.document->pages.size(), size_t(pages));
 }
 
 void ImportTest::corpusPageCountsAndNames_data() {

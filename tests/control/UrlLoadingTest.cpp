@@ -1,11 +1,13 @@
 // Loading from addresses against a real HTTP server on 127.0.0.1 run by the test itself: success,
-// failures the user is told about, the limits on redirects, size and stalls, and certificates.
+// failures the user is told about, the limits on redirects, size and stalls, and certificates; and
+// local paths, which are taken as given while blanks around an address are not part of it.
 
 #include "DrawingFixtures.h"
 #include "control/fetch/UrlFetcher.h"
 #include "control/widgets/ViewerWidget.h"
 #include "tests/support/MessageBoxCapture.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSslKey>
 #include <QSslServer>
@@ -85,6 +87,8 @@ private slots:
     void failuresAreReportedAndKeepTheEarlierDrawing();
     void redirectsAreFollowedUpToFive();
     void fileUrlIsReadLocally();
+    void pathsAreTakenAsGivenAndAddressesWithoutTheirBlanks_data();
+    void pathsAreTakenAsGivenAndAddressesWithoutTheirBlanks();
     void untrustedCertificateIsRefused();
 
 private:
@@ -177,6 +181,72 @@ void UrlLoadingTest::fileUrlIsReadLocally() {
         DrawingFixtures::Write(dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
     QVERIFY(m_viewer->loadDocument(QUrl::fromLocalFile(path).toString()));
     QCOMPARE(m_viewer->document()->pages.front().name, QStringLiteral("First"));
+}
+
+void UrlLoadingTest::pathsAreTakenAsGivenAndAddressesWithoutTheirBlanks_data() {
+    QTest::addColumn<QString>("location"); // {dir} stands for the folder, {http} for the server
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("firstPage");
+    QTest::addColumn<QString>("shownAs"); // the document's location, or the name in the alert
+    const struct {
+        const char* name;
+        const char* location;
+        bool opens;
+        const char* firstPage;
+        const char* shownAs;
+    } table[] = {
+        {"plain path", "plan.vdx", true, "Blank", "plan.vdx"},
+        {"trailing space", "plan.vdx ", true, "First", "plan.vdx "},
+        {"leading space", " plan.vdx", true, "First", " plan.vdx"},
+        {"absolute path, trailing space", "{dir}/plan.vdx ", true, "First", "{dir}/plan.vdx "},
+        {"trailing space, only the name without it exists", "other.vdx ", false, "", "other.vdx "},
+        {"address in blanks", "  {http}/box.vdx \t", true, "First", "{http}/box.vdx"},
+        {"file address in blanks", " file://{dir}/plan.vdx%20 ", true, "First", "file://{dir}/plan.vdx%20"},
+    };
+    for (const auto& row : table) {
+        QTest::newRow(row.name) << QString::fromLatin1(row.location) << row.opens
+                                << QString::fromLatin1(row.firstPage) << QString::fromLatin1(row.shownAs);
+    }
+}
+
+// A blank is a legal part of a file name, so a path opens the file of exactly that name; an address is
+// recognised, fetched and named without the blanks around it.
+void UrlLoadingTest::pathsAreTakenAsGivenAndAddressesWithoutTheirBlanks() {
+    QFETCH(QString, location);
+    QFETCH(bool, opens);
+    QFETCH(QString, firstPage);
+    QFETCH(QString, shownAs);
+    QTemporaryDir dir;
+    const QByteArray box = DrawingFixtures::BoxAndArrowDrawing();
+    // The name without its blanks holds another drawing, so opening the wrong file shows.
+    for (const auto& [name, bytes] : {std::pair{"plan.vdx", DrawingFixtures::BlankPageDrawing()},
+                                      {"plan.vdx ", box},
+                                      {" plan.vdx", box},
+                                      {"other.vdx", box}}) {
+        QVERIFY(!DrawingFixtures::Write(dir, QString::fromLatin1(name), bytes).isEmpty());
+    }
+    m_http->Route(QStringLiteral("/box.vdx"), okResponse(box));
+    const auto expand = [&](QString text) {
+        return text.replace(QStringLiteral("{dir}"), dir.path())
+            .replace(QStringLiteral("{http}"), m_http->Url(QStringLiteral("http"), QString()));
+    };
+    location = expand(location);
+    shownAs = expand(shownAs);
+    const QString workingDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const bool opened = m_viewer->loadDocument(location);
+    QDir::setCurrent(workingDir);
+
+    QCOMPARE(opened, opens);
+    if (!opens) {
+        QCOMPARE(m_alerts.size(), 1);
+        QVERIFY2(m_alerts.first().contains(u'"' + shownAs + u'"'), qPrintable(m_alerts.first()));
+        QVERIFY(!m_viewer->hasDocument());
+        return;
+    }
+    QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(u'|')));
+    QCOMPARE(m_viewer->document()->pages.front().name, firstPage);
+    QCOMPARE(m_viewer->documentLocation(), shownAs);
 }
 
 // A server whose certificate nobody vouches for is not trusted, and nothing is loaded from it.
