@@ -60,11 +60,6 @@ QString addressSchemeOf(const QString& location) {
 
 } // namespace
 
-bool isRemote(const QString& location) {
-    const QString scheme = addressSchemeOf(location);
-    return scheme == u"http" || scheme == u"https";
-}
-
 QString nameOf(const QString& location) {
     return addressSchemeOf(location).isEmpty() ? location : location.trimmed();
 }

@@ -18,8 +18,6 @@ struct Outcome {
 };
 
 Outcome load(const QString& location, const UrlFetcher::Progress& progress = {});
-// Whether `location` is an address to fetch rather than a local path.
-bool isRemote(const QString& location);
 // How `location` is shown to the user: a path as given, an address without the blanks around it.
 QString nameOf(const QString& location);
 

@@ -301,18 +301,18 @@ void DispatchTest::drawingThatShowsNothingIsDamagedUnlessReadAsItsKind() {
     auto* tabs = m_control->Widget()->findChild<QTabBar*>();
     QVERIFY(tabs);
     QVERIFY(call(test::Dispid::LoadDocument, {m_drawing}).toBool());
-    m_alerts.clear();
+    m_boxes->Clear();
 
     QCOMPARE(call(test::Dispid::LoadDocument, {path}), QVariant(opens));
     if (opens) {
-        QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(u'|')));
+        QVERIFY2(alerts().isEmpty(), qPrintable(alerts().join(u'|')));
         QVERIFY(tabs->count() > 0);
         QVERIFY(tabs->tabText(0) != QStringLiteral("First"));
         return;
     }
-    QCOMPARE(m_alerts.size(), 1);
-    QVERIFY2(m_alerts.first().contains(path) && m_alerts.first().contains(QStringLiteral("damaged")),
-             qPrintable(m_alerts.first()));
+    QCOMPARE(alerts().size(), 1);
+    QVERIFY2(alerts().first().contains(path) && alerts().first().contains(QStringLiteral("damaged")),
+             qPrintable(alerts().first()));
     QCOMPARE(tabs->count(), 2); // the earlier drawing is still shown
     QCOMPARE(tabs->tabText(0), QStringLiteral("First"));
 }

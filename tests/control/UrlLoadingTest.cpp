@@ -239,12 +239,12 @@ void UrlLoadingTest::pathsAreTakenAsGivenAndAddressesWithoutTheirBlanks() {
 
     QCOMPARE(opened, opens);
     if (!opens) {
-        QCOMPARE(m_alerts.size(), 1);
-        QVERIFY2(m_alerts.first().contains(u'"' + shownAs + u'"'), qPrintable(m_alerts.first()));
+        QCOMPARE(alerts().size(), 1);
+        QVERIFY2(alerts().first().contains(u'"' + shownAs + u'"'), qPrintable(alerts().first()));
         QVERIFY(!m_viewer->hasDocument());
         return;
     }
-    QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(u'|')));
+    QVERIFY2(alerts().isEmpty(), qPrintable(alerts().join(u'|')));
     QCOMPARE(m_viewer->document()->pages.front().name, firstPage);
     QCOMPARE(m_viewer->documentLocation(), shownAs);
 }
