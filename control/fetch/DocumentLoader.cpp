@@ -64,7 +64,7 @@ QString nameOf(const QString& location) {
     return addressSchemeOf(location).isEmpty() ? location : location.trimmed();
 }
 
-Outcome load(const QString& location, const UrlFetcher::Progress& progress) {
+Outcome load(const QString& location, const UrlFetcher::Progress& progress, const FetchCancel* cancel) {
     const QString scheme = addressSchemeOf(location);
     const QString name = nameOf(location);
     if (scheme.isEmpty()) {
@@ -75,7 +75,7 @@ Outcome load(const QString& location, const UrlFetcher::Progress& progress) {
         return fromImport(DocumentImporter::importFile(url.toLocalFile()), name);
     }
     if (scheme == u"http" || scheme == u"https") {
-        UrlFetcher::Result fetched = UrlFetcher::fetch(url, progress);
+        UrlFetcher::Result fetched = UrlFetcher::fetch(url, progress, cancel);
         if (!fetched.ok) {
             Outcome outcome;
             outcome.displayName = name;

@@ -17,7 +17,9 @@ struct Outcome {
     QString displayName; // the path as given, or the address
 };
 
-Outcome load(const QString& location, const UrlFetcher::Progress& progress = {});
+// `cancel` ends a fetch from an address; a local file is read at once.
+Outcome load(const QString& location, const UrlFetcher::Progress& progress = {},
+             const FetchCancel* cancel = nullptr);
 // How `location` is shown to the user: a path as given, an address without the blanks around it.
 QString nameOf(const QString& location);
 

@@ -1,11 +1,15 @@
 #include "control/fetch/UrlFetcher.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
 #include <memory>
 
 namespace DrawingViewer {
@@ -15,6 +19,39 @@ std::chrono::milliseconds& configuredStallTimeout() {
     static std::chrono::milliseconds timeout{30000};
     return timeout;
 }
+std::chrono::milliseconds& configuredSlowLoadWindow() {
+    static std::chrono::milliseconds window{60000};
+    return window;
+}
+
+// Watches the bytes a transfer receives: true once a whole window has gone by in which fewer came
+// than the floor rate asks for.
+class RateFloor {
+public:
+    explicit RateFloor(std::chrono::milliseconds window) : m_window(window) { m_clock.start(); }
+    bool tooSlow(qint64 receivedSoFar) {
+        const qint64 now = m_clock.elapsed();
+        m_samples.push_back({now, receivedSoFar});
+        while (m_samples.size() > 1 && now - m_samples[1].at >= m_window.count()) {
+            m_samples.pop_front();
+        }
+        const Sample& oldest = m_samples.front();
+        if (now - oldest.at < m_window.count()) {
+            return false;
+        }
+        const qint64 needed = UrlFetcher::kFloorBytesPerSecond * (now - oldest.at) / 1000;
+        return receivedSoFar - oldest.bytes < needed;
+    }
+
+private:
+    struct Sample {
+        qint64 at;
+        qint64 bytes;
+    };
+    std::chrono::milliseconds m_window;
+    QElapsedTimer m_clock;
+    std::deque<Sample> m_samples{{0, 0}};
+};
 } // namespace
 
 void UrlFetcher::setStallTimeout(std::chrono::milliseconds timeout) {
@@ -23,9 +60,19 @@ void UrlFetcher::setStallTimeout(std::chrono::milliseconds timeout) {
 std::chrono::milliseconds UrlFetcher::stallTimeout() {
     return configuredStallTimeout();
 }
+void UrlFetcher::setSlowLoadWindow(std::chrono::milliseconds window) {
+    configuredSlowLoadWindow() = window;
+}
+std::chrono::milliseconds UrlFetcher::slowLoadWindow() {
+    return configuredSlowLoadWindow();
+}
 
-UrlFetcher::Result UrlFetcher::fetch(const QUrl& url, const Progress& progress) {
+UrlFetcher::Result UrlFetcher::fetch(const QUrl& url, const Progress& progress, const FetchCancel* cancel) {
     Result result;
+    if (cancel && cancel->isCancelled()) {
+        result.error = QCoreApplication::translate("UrlFetcher", "The download was cancelled.");
+        return result;
+    }
     QNetworkAccessManager network;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -36,6 +83,23 @@ UrlFetcher::Result UrlFetcher::fetch(const QUrl& url, const Progress& progress) 
     std::unique_ptr<QNetworkReply> reply(network.get(request));
     QEventLoop loop;
     bool tooLarge = false;
+    bool cancelled = false;
+    bool tooSlow = false;
+    if (cancel) {
+        QObject::connect(cancel, &FetchCancel::cancelled, &loop, [&] {
+            cancelled = true;
+            reply->abort();
+        });
+    }
+    RateFloor floor(slowLoadWindow());
+    QTimer rateCheck;
+    QObject::connect(&rateCheck, &QTimer::timeout, &loop, [&] {
+        if (floor.tooSlow(result.body.size() + reply->bytesAvailable())) {
+            tooSlow = true;
+            reply->abort();
+        }
+    });
+    rateCheck.start(std::clamp<qint64>(slowLoadWindow().count() / 10, 10, 1000));
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -59,13 +123,18 @@ UrlFetcher::Result UrlFetcher::fetch(const QUrl& url, const Progress& progress) 
                          }
                      });
     if (!reply->isFinished()) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     }
-    if (!tooLarge) {
+    rateCheck.stop();
+    if (!tooLarge && !cancelled && !tooSlow) {
         result.body += reply->readAll();
     }
 
-    if (tooLarge) {
+    if (cancelled) {
+        result.error = QCoreApplication::translate("UrlFetcher", "The download was cancelled.");
+    } else if (tooSlow) {
+        result.error = QCoreApplication::translate("UrlFetcher", "The server sends the drawing too slowly.");
+    } else if (tooLarge) {
         result.error = QCoreApplication::translate("UrlFetcher", "The file is larger than %1 MB.")
                            .arg(kMaxBodyBytes / (1024 * 1024));
     } else if (reply->error() == QNetworkReply::OperationCanceledError ||

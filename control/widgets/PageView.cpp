@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -22,6 +23,10 @@ PageView::PageView(PagePainter& painter, QWidget* parent) : QAbstractScrollArea(
     viewport()->setAutoFillBackground(false);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
+    m_cancelButton = new QPushButton(tr("Cancel"), viewport());
+    m_cancelButton->setFocusPolicy(Qt::NoFocus);
+    m_cancelButton->hide();
+    connect(m_cancelButton, &QPushButton::clicked, this, &PageView::cancelRequested);
 }
 
 void PageView::setPage(const DrawingPage* page) {
@@ -114,7 +119,17 @@ void PageView::setProgress(const QString& address, qint64 received, qint64 total
     m_progressAddress = address;
     m_progressReceived = received;
     m_progressTotal = total;
+    const QRect box = progressBox();
+    const QSize button = m_cancelButton->sizeHint();
+    m_cancelButton->move(box.right() - 10 - button.width(), box.bottom() - 4 - button.height());
+    m_cancelButton->resize(button);
+    m_cancelButton->setVisible(!address.isEmpty());
     viewport()->update();
+}
+
+QRect PageView::progressBox() const {
+    const QRect area = viewport()->rect();
+    return {area.center().x() - 180, area.center().y() - 36, 360, 88};
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {
@@ -177,23 +192,23 @@ void PageView::paintGrid(QPainter& painter, const QRectF& pageRect) const {
 }
 
 void PageView::paintProgress(QPainter& painter) const {
-    const QRect area = viewport()->rect();
-    const QRect box(area.center().x() - 180, area.center().y() - 36, 360, 72);
+    const QRect box = progressBox();
     painter.fillRect(box, QColor(255, 255, 255, 235));
     painter.setPen(QColor(90, 90, 90));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
-    const QRect text = box.adjusted(10, 6, -10, -40);
+    const QRect text(box.left() + 10, box.top() + 6, box.width() - 20, 26);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(m_progressAddress, Qt::ElideMiddle, text.width()));
-    const QRect bar = box.adjusted(10, 36, -10, -22);
+    const QRect bar(box.left() + 10, box.top() + 36, box.width() - 20, 14);
     painter.drawRect(bar);
     if (m_progressTotal > 0) {
         const double share = std::clamp(static_cast<double>(m_progressReceived) / m_progressTotal, 0.0, 1.0);
         painter.fillRect(QRectF(bar.left() + 1, bar.top() + 1, (bar.width() - 1) * share, bar.height() - 1),
                          QColor(60, 120, 200));
     }
-    painter.drawText(box.adjusted(10, 52, -10, -2), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("%1 KB received").arg(m_progressReceived / 1024));
+    painter.drawText(
+        QRect(box.left() + 10, bar.bottom() + 4, box.width() - 20, box.bottom() - bar.bottom() - 8),
+        Qt::AlignLeft | Qt::AlignVCenter, tr("%1 KB received").arg(m_progressReceived / 1024));
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {

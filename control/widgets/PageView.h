@@ -8,6 +8,8 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 
+class QPushButton;
+
 namespace DrawingViewer {
 
 class PageView : public QAbstractScrollArea {
@@ -38,8 +40,9 @@ public:
     static constexpr double kZoomStep = 1.25;
     void fitWidth();
 
-    // Progress of a load; `total` < 0 when unknown. An empty address hides it.
+    // Progress of a load, with its Cancel button; `total` < 0 when unknown. An empty address hides it.
     void setProgress(const QString& address, qint64 received, qint64 total);
+    QPushButton* cancelButton() const { return m_cancelButton; }
 
     // Where the page's top left corner lies in the viewport.
     QPointF pageOrigin() const;
@@ -49,6 +52,7 @@ signals:
     void pageJumpRequested(bool last); // Home / End
     void zoomChangedByUser();
     void contextMenuRequested(QPoint globalPos);
+    void cancelRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +66,7 @@ protected:
 
 private:
     QSizeF pageSizePixels() const;
+    QRect progressBox() const;
     void updateScrollRanges();
     void paintGrid(QPainter& painter, const QRectF& pageRect) const;
     void paintProgress(QPainter& painter) const;
@@ -73,6 +78,7 @@ private:
     QString m_progressAddress;
     qint64 m_progressReceived = 0;
     qint64 m_progressTotal = -1;
+    QPushButton* m_cancelButton = nullptr;
     QPoint m_dragStart;
     QPoint m_dragScroll;
     bool m_dragging = false;

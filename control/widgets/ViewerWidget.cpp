@@ -1,11 +1,15 @@
 #include "control/widgets/ViewerWidget.h"
 
 #include "control/fetch/DocumentLoader.h"
+#include "control/fetch/FetchCancel.h"
+#include "control/widgets/LoadInputGuard.h"
 #include "control/widgets/PageView.h"
+
 #include "control/widgets/ViewerAboutBox.h"
 #include "control/widgets/ViewerAlert.h"
 #include "control/widgets/ViewerHelpWindow.h"
 #include "control/widgets/ViewerPropertiesDialog.h"
+#include <QPushButton>
 
 #include <QAction>
 #include <QBoxLayout>
@@ -141,10 +145,18 @@ bool ViewerWidget::loadDocument(const QString& location) {
     }
     m_loading = true;
     const QString shown = DocumentLoader::nameOf(location);
-    DocumentLoader::Outcome outcome =
-        DocumentLoader::load(location, [this, shown](qint64 received, qint64 total) {
-            m_view->setProgress(shown, received, total);
-        });
+    FetchCancel cancel;
+    const QMetaObject::Connection cancelButton =
+        connect(m_view, &PageView::cancelRequested, &cancel, &FetchCancel::cancel);
+    DocumentLoader::Outcome outcome;
+    {
+        const LoadInputGuard guard(cancel, m_view->cancelButton());
+        outcome = DocumentLoader::load(
+            location,
+            [this, shown](qint64 received, qint64 total) { m_view->setProgress(shown, received, total); },
+            &cancel);
+    }
+    disconnect(cancelButton);
     m_view->setProgress({}, 0, -1);
     m_loading = false;
     if (!outcome.document) {

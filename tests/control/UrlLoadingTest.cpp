@@ -4,11 +4,13 @@
 
 #include "DrawingFixtures.h"
 #include "control/fetch/UrlFetcher.h"
+#include "control/widgets/PageView.h"
 #include "control/widgets/ViewerWidget.h"
 #include "tests/support/MessageBoxCapture.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QPushButton>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
@@ -16,6 +18,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <map>
 #include <optional>
 
@@ -66,6 +69,28 @@ private:
     int m_requests = 0;
 };
 
+// Sends a response's head, then one byte of its body every 100 ms, never more: a server too slow
+// to finish and too lively for the stall time-out.
+class TricklingServer : public QObject {
+public:
+    TricklingServer() {
+        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
+                auto* timer = new QTimer(socket);
+                connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+                timer->start(100);
+            }
+        });
+    }
+    bool Listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/slow.vsdx").arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+};
+
 QByteArray okResponse(const QByteArray& body) {
     return "HTTP/1.1 200 OK\r\nContent-Type: application/vnd.visio\r\nContent-Length: " +
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
@@ -90,6 +115,9 @@ private slots:
     void pathsAreTakenAsGivenAndAddressesWithoutTheirBlanks_data();
     void pathsAreTakenAsGivenAndAddressesWithoutTheirBlanks();
     void untrustedCertificateIsRefused();
+    void userCancelsATricklingLoadAndTheEarlierDrawingStays_data();
+    void userCancelsATricklingLoadAndTheEarlierDrawingStays();
+    void tricklingLoadEndsBelowTheFloorRate();
 
 private:
     std::unique_ptr<TestHttpServer> m_http;
@@ -113,6 +141,7 @@ void UrlLoadingTest::cleanup() {
     m_http.reset();
     m_boxes.reset();
     UrlFetcher::setStallTimeout(std::chrono::seconds(30));
+    UrlFetcher::setSlowLoadWindow(std::chrono::seconds(60));
 }
 
 void UrlLoadingTest::drawingFromHttpIsShown() {
@@ -280,6 +309,55 @@ void UrlLoadingTest::untrustedCertificateIsRefused() {
     QCOMPARE(alerts().size(), 1);
     QVERIFY(!m_viewer->hasDocument());
     QCOMPARE(https.Requests(), 0); // the request never got past the handshake
+}
+
+void UrlLoadingTest::userCancelsATricklingLoadAndTheEarlierDrawingStays_data() {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("Cancel button") << true;
+}
+
+void UrlLoadingTest::userCancelsATricklingLoadAndTheEarlierDrawingStays() {
+    QFETCH(bool, byButton);
+    m_http->Route(QStringLiteral("/box.vdx"), okResponse(DrawingFixtures::BoxAndArrowDrawing()));
+    const QString good = m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx"));
+    QVERIFY(m_viewer->loadDocument(good));
+    TricklingServer slow;
+    QVERIFY(slow.Listen());
+
+    bool buttonShown = false;
+    QTimer::singleShot(300, this, [&] {
+        QPushButton* cancel = m_viewer->view()->cancelButton();
+        buttonShown = cancel->isVisible();
+        QTest::keyClick(m_viewer->view(), Qt::Key_PageDown); // refused while the load waits
+        if (byButton) {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        } else {
+            QTest::keyClick(m_viewer->view(), Qt::Key_Escape);
+        }
+    });
+    QVERIFY(!m_viewer->loadDocument(slow.Url()));
+    QVERIFY(buttonShown);
+    QCOMPARE(alerts().size(), 1);
+    QVERIFY2(alerts().first().contains(QStringLiteral("cancelled")), qPrintable(alerts().first()));
+    QVERIFY(!m_viewer->view()->cancelButton()->isVisible());
+    QCOMPARE(m_viewer->documentLocation(), good);
+    QCOMPARE(m_viewer->document()->pages.size(), size_t(2));
+    QCOMPARE(m_viewer->currentPage(), 0);
+
+    // Nothing of the cancel lingers: the next load goes through.
+    QVERIFY(m_viewer->loadDocument(good));
+    QCOMPARE(alerts().size(), 1);
+}
+
+void UrlLoadingTest::tricklingLoadEndsBelowTheFloorRate() {
+    UrlFetcher::setSlowLoadWindow(std::chrono::milliseconds(600));
+    TricklingServer slow;
+    QVERIFY(slow.Listen());
+    QVERIFY(!m_viewer->loadDocument(slow.Url()));
+    QCOMPARE(alerts().size(), 1);
+    QVERIFY2(alerts().first().contains(QStringLiteral("too slowly")), qPrintable(alerts().first()));
+    QVERIFY(!m_viewer->hasDocument());
 }
 
 QTEST_MAIN(UrlLoadingTest)
