@@ -7,22 +7,25 @@ namespace DrawingViewer {
 
 namespace {
 
-// One row per button: its name in the string form, its icon in the desktop's theme, its text.
+// One row per button: its name in the string form, its icon in the desktop's theme, its text and
+// the key that does the same in the page view.
 constexpr std::array<ToolbarButtonRow, 11> kRows{{
-    {ToolbarButton::ZoomIn, "ZoomIn", "zoom-in", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom In")},
-    {ToolbarButton::ZoomOut, "ZoomOut", "zoom-out", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom Out")},
-    {ToolbarButton::FitPage, "FitPage", "zoom-fit-best", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Page")},
-    {ToolbarButton::FitWidth, "FitWidth", "zoom-fit-width", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Width")},
+    {ToolbarButton::ZoomIn, "ZoomIn", "zoom-in", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom In"), "+"},
+    {ToolbarButton::ZoomOut, "ZoomOut", "zoom-out", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom Out"), "-"},
+    {ToolbarButton::FitPage, "FitPage", "zoom-fit-best", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Page"), ""},
+    {ToolbarButton::FitWidth, "FitWidth", "zoom-fit-width", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Width"),
+     ""},
     {ToolbarButton::ActualSize, "ActualSize", "zoom-original",
-     QT_TRANSLATE_NOOP("ViewerWidget", "Actual Size")},
+     QT_TRANSLATE_NOOP("ViewerWidget", "Actual Size"), ""},
     {ToolbarButton::PreviousPage, "PreviousPage", "go-previous",
-     QT_TRANSLATE_NOOP("ViewerWidget", "Previous Page")},
-    {ToolbarButton::NextPage, "NextPage", "go-next", QT_TRANSLATE_NOOP("ViewerWidget", "Next Page")},
-    {ToolbarButton::Grid, "Grid", "view-grid", QT_TRANSLATE_NOOP("ViewerWidget", "Grid")},
+     QT_TRANSLATE_NOOP("ViewerWidget", "Previous Page"), "PgUp"},
+    {ToolbarButton::NextPage, "NextPage", "go-next", QT_TRANSLATE_NOOP("ViewerWidget", "Next Page"),
+     "PgDown"},
+    {ToolbarButton::Grid, "Grid", "view-grid", QT_TRANSLATE_NOOP("ViewerWidget", "Grid"), ""},
     {ToolbarButton::Properties, "Properties", "document-properties",
-     QT_TRANSLATE_NOOP("ViewerWidget", "Properties")},
-    {ToolbarButton::Help, "Help", "help-contents", QT_TRANSLATE_NOOP("ViewerWidget", "Help")},
-    {ToolbarButton::Separator, "|", "", ""},
+     QT_TRANSLATE_NOOP("ViewerWidget", "Properties"), ""},
+    {ToolbarButton::Help, "Help", "help-contents", QT_TRANSLATE_NOOP("ViewerWidget", "Help"), ""},
+    {ToolbarButton::Separator, "|", "", "", ""},
 }};
 
 const QString kNoButtons = QStringLiteral("None");

@@ -28,6 +28,7 @@ struct ToolbarButtonRow {
     const char* name; // in the string form
     const char* icon; // in the desktop's icon theme
     const char* text; // untranslated, in the context "ViewerWidget"
+    const char* keys; // in QKeySequence's portable form; empty when no key does it
 };
 
 class ToolbarButtonSet {

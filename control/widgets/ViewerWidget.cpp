@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
+#include <QIcon>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSizeGrip>
 #include <QTabBar>
@@ -25,6 +27,20 @@ namespace {
 
 QString textOf(ToolbarButton button) {
     return ViewerWidget::tr(ToolbarButtonSet::rowOf(button).text);
+}
+
+// The desktop theme's icon, or the one the control brings along.
+QIcon iconOf(ToolbarButton button) {
+    const QString name = QString::fromLatin1(ToolbarButtonSet::rowOf(button).icon);
+    return QIcon::fromTheme(name, QIcon(QStringLiteral(":/drawlet/control/icons/%1.svg").arg(name)));
+}
+
+// The button's text, and the key that does the same where there is one.
+QString toolTipOf(ToolbarButton button) {
+    const QKeySequence keys(QString::fromLatin1(ToolbarButtonSet::rowOf(button).keys));
+    return keys.isEmpty()
+               ? textOf(button)
+               : QStringLiteral("%1 (%2)").arg(textOf(button), keys.toString(QKeySequence::NativeText));
 }
 
 } // namespace
@@ -73,7 +89,7 @@ void ViewerWidget::createPageArea() {
     m_tabs->setShape(QTabBar::RoundedSouth);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
-    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->setFocusPolicy(Qt::TabFocus);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && index != m_currentPage) {
             showPage(index);
@@ -92,10 +108,9 @@ void ViewerWidget::rebuildToolbarButtons() {
             m_toolbar->addSeparator();
             continue;
         }
-        const ToolbarButtonRow& look = ToolbarButtonSet::rowOf(button);
-        QAction* action =
-            m_toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(look.icon)), textOf(button));
+        QAction* action = m_toolbar->addAction(iconOf(button), textOf(button));
         action->setObjectName(ToolbarButtonSet::nameOf(button));
+        action->setToolTip(toolTipOf(button));
         if (button == ToolbarButton::Grid) {
             action->setCheckable(true);
             action->setChecked(m_options.gridVisible);

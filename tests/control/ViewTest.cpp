@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace DrawingViewer;
 
@@ -48,6 +49,7 @@ private slots:
     void zoomKeepsThePagePointUnderTheCursor();
     void optionsShowAndHideTheControlsParts();
     void pageTabsNameThePagesAndSwitchThem();
+    void toolbarButtonsDrawTheirIconsWithoutAnIconTheme();
 
 private:
     DrawingDocument m_document;
@@ -163,6 +165,46 @@ void ViewTest::pageTabsNameThePagesAndSwitchThem() {
     QCOMPARE(viewer.currentPage(), 1);
     QTest::keyClick(viewer.view(), Qt::Key_PageDown); // stays on the last page
     QCOMPARE(viewer.currentPage(), 1);
+
+    // The tabs are reached with Tab and switched with the arrow keys.
+    QVERIFY(viewer.pageTabs()->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(viewer.pageTabs(), Qt::Key_Left);
+    QCOMPARE(viewer.currentPage(), 0);
+    QTest::keyClick(viewer.pageTabs(), Qt::Key_Right);
+    QCOMPARE(viewer.currentPage(), 1);
+}
+
+void ViewTest::toolbarButtonsDrawTheirIconsWithoutAnIconTheme() {
+    QIcon::setThemeSearchPaths({});
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    ViewerWidget viewer;
+    viewer.resize(600, 450);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    for (QAction* action : viewer.toolBar()->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        auto* button = qobject_cast<QToolButton*>(viewer.toolBar()->widgetForAction(action));
+        QVERIFY(button);
+        // The bundled icons are drawn in a slate blue that neither the style's surface nor its
+        // (grey or black) text has.
+        const QImage pixels = button->grab().toImage();
+        int slate = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                const QColor c = pixels.pixelColor(x, y);
+                slate += c.blue() - c.red() >= 15 && qGray(c.rgb()) < 200 ? 1 : 0;
+            }
+        }
+        QVERIFY2(slate >= 8, qPrintable(action->objectName()));
+        // Drawn from vectors, so sharp at twice the size as well.
+        const QImage twice = action->icon().pixmap(QSize(16, 16), 2.0).toImage();
+        QCOMPARE(twice.size(), QSize(32, 32));
+    }
+    const QAction* zoomIn = viewer.toolBar()->findChild<QAction*>(QStringLiteral("ZoomIn"));
+    QVERIFY(zoomIn);
+    QVERIFY2(zoomIn->toolTip().endsWith(QStringLiteral("(+)")), qPrintable(zoomIn->toolTip()));
 }
 
 QTEST_MAIN(ViewTest)
