@@ -25,8 +25,8 @@ struct DisplayOptions {
     bool previewMode = false;
     bool propertyDialogEnabled = true;
     bool scrollbarsVisible = true;
-    bool sizeGripVisible = true;
-    double zoom = 0.0; // 1.0 = 100 %, 0 = the whole page fits the window
+    bool sizeGripVisible = true; // kept for the host; the window's own grip is the only one
+    double zoom = 0.0;           // 1.0 = 100 %, 0 = the whole page fits the window
 
     static constexpr double kMinZoom = 0.05;
     static constexpr double kMaxZoom = 40.0;

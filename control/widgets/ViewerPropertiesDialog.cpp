@@ -26,7 +26,6 @@ constexpr BooleanOption kBooleanOptions[] = {
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show toolbar"), &DisplayOptions::toolbarVisible},
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show page tabs"), &DisplayOptions::pageTabsVisible},
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show scroll bars"), &DisplayOptions::scrollbarsVisible},
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show size grip"), &DisplayOptions::sizeGripVisible},
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show grid"), &DisplayOptions::gridVisible},
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show page"), &DisplayOptions::pageVisible},
     {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "High quality rendering"),

@@ -17,7 +17,6 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
-#include <QSizeGrip>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -95,9 +94,7 @@ void ViewerWidget::createPageArea() {
             showPage(index);
         }
     });
-    m_grip = new QSizeGrip(m_bottomRow);
     row->addWidget(m_tabs, 1);
-    row->addWidget(m_grip, 0, Qt::AlignBottom | Qt::AlignRight);
 }
 
 void ViewerWidget::rebuildToolbarButtons() {
@@ -142,8 +139,7 @@ void ViewerWidget::applyOptions() {
     const bool framed = !m_options.previewMode; // preview shows the page alone
     m_toolbar->setVisible(framed && m_options.toolbarVisible);
     m_tabs->setVisible(framed && m_options.pageTabsVisible);
-    m_grip->setVisible(framed && m_options.sizeGripVisible);
-    m_bottomRow->setVisible(m_tabs->isVisibleTo(this) || m_grip->isVisibleTo(this));
+    m_bottomRow->setVisible(m_tabs->isVisibleTo(this));
     m_view->setScrollbarsVisible(framed && m_options.scrollbarsVisible);
     PageView::Appearance appearance;
     appearance.backColor = DisplayOptions::colorOf(m_options.backColor);

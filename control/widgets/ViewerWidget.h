@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-class QSizeGrip;
 class QTabBar;
 class QToolBar;
 
@@ -51,7 +50,6 @@ public:
     PageView* view() const { return m_view; }
     QToolBar* toolBar() const { return m_toolbar; }
     QTabBar* pageTabs() const { return m_tabs; }
-    QSizeGrip* sizeGrip() const { return m_grip; }
 
 signals:
     // The user showed or hid a toolbar button; never raised by SetOptions.
@@ -79,7 +77,6 @@ private:
     QToolBar* m_toolbar = nullptr;
     PageView* m_view = nullptr;
     QTabBar* m_tabs = nullptr;
-    QSizeGrip* m_grip = nullptr;
     QWidget* m_bottomRow = nullptr;
     QPointer<ViewerHelpWindow> m_help;
     bool m_loading = false;

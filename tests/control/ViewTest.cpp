@@ -119,7 +119,8 @@ void ViewTest::optionsShowAndHideTheControlsParts() {
     viewer.view()->setZoom(3.0); // larger than the window, so scroll bars are needed
     QVERIFY(viewer.toolBar()->isVisible());
     QVERIFY(viewer.pageTabs()->isVisible());
-    QVERIFY(viewer.sizeGrip()->isVisible());
+    // The window's grip, at the host's status bar, is the only one: the control draws none.
+    QVERIFY(viewer.findChildren<QSizeGrip*>().isEmpty());
     QCOMPARE(viewer.view()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
     DisplayOptions options = viewer.options();
@@ -127,7 +128,6 @@ void ViewTest::optionsShowAndHideTheControlsParts() {
     options.sizeGripVisible = false;
     viewer.setOptions(options);
     QVERIFY(!viewer.toolBar()->isVisible());
-    QVERIFY(!viewer.sizeGrip()->isVisible());
     QVERIFY(viewer.pageTabs()->isVisible());
 
     options = viewer.options();
