@@ -25,6 +25,12 @@ IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 namespace {
 constexpr UINT ID_VIEW_TOOLBAR = 0xE800;
 
+// The frame of a main window still attached to it; null once the frame's window is destroyed. The
+// menus and shortcuts of the window outlive the frame object until the event loop deletes them, so
+// their handlers find the frame through the window, never through a frame pointer of their own.
+CFrameWnd* frameOf(const QWidget* window) {
+    return dynamic_cast<CFrameWnd*>(CWnd::FromHandle(window));
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -83,7 +89,7 @@ void CFrameWnd::buildMenuBar(QMainWindow* window) {
         switch (row.kind) {
         case MenuItemKind::Popup: {
             QMenu* menu = parentMenu ? parentMenu->addMenu(row.text) : bar->addMenu(row.text);
-            connectMenu(menu, row.level == 0);
+            connectMenu(window, menu, row.level == 0);
             open.push_back(menu);
             break;
         }
@@ -101,31 +107,32 @@ void CFrameWnd::buildMenuBar(QMainWindow* window) {
     }
 }
 
-void CFrameWnd::connectMenu(QMenu* menu, bool topLevel) {
+void CFrameWnd::connectMenu(QWidget* window, QMenu* menu, bool topLevel) {
     // Qt repeats a submenu's signals on its parent menus; each menu acts only on its own items.
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
-        if (CWnd::FromHandle(GetSafeHwnd()) == this) {
-            OnInitMenuPopup(menu);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [window, menu] {
+        if (CFrameWnd* frame = frameOf(window)) {
+            frame->OnInitMenuPopup(menu);
         }
     });
-    QObject::connect(menu, &QMenu::triggered, menu, [this, menu](QAction* action) {
+    QObject::connect(menu, &QMenu::triggered, menu, [window, menu](QAction* action) {
         const QVariant command = action->property(kCommandProperty);
-        if (menu->actions().contains(action) && command.isValid() &&
-            CWnd::FromHandle(GetSafeHwnd()) == this) {
-            OnCommand(command.toUInt());
+        CFrameWnd* frame = frameOf(window);
+        if (frame && menu->actions().contains(action) && command.isValid()) {
+            frame->OnCommand(command.toUInt());
         }
     });
-    QObject::connect(menu, &QMenu::hovered, menu, [this, menu](QAction* action) {
-        if (!menu->actions().contains(action) || CWnd::FromHandle(GetSafeHwnd()) != this) {
+    QObject::connect(menu, &QMenu::hovered, menu, [window, menu](QAction* action) {
+        CFrameWnd* frame = frameOf(window);
+        if (!frame || !menu->actions().contains(action)) {
             return;
         }
         const QVariant command = action->property(kCommandProperty);
-        SetMessageText(action->menu() || !command.isValid() ? QString() : GetPrompt(command.toUInt()));
+        frame->SetMessageText(action->menu() || !command.isValid() ? QString() : GetPrompt(command.toUInt()));
     });
     if (topLevel) {
-        QObject::connect(menu, &QMenu::aboutToHide, menu, [this] {
-            if (CWnd::FromHandle(GetSafeHwnd()) == this) {
-                SetMessageText(AFX_IDS_IDLEMESSAGE);
+        QObject::connect(menu, &QMenu::aboutToHide, menu, [window] {
+            if (CFrameWnd* frame = frameOf(window)) {
+                frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
             }
         });
     }
@@ -142,9 +149,9 @@ void CFrameWnd::loadAccelerators() {
         shortcut->setContext(Qt::WindowShortcut);
         shortcut->setAutoRepeat(false);
         const UINT command = accel.command;
-        QObject::connect(shortcut, &QShortcut::activated, window, [this, command] {
-            if (CWnd::FromHandle(GetSafeHwnd()) == this) {
-                OnCommand(command);
+        QObject::connect(shortcut, &QShortcut::activated, window, [window, command] {
+            if (CFrameWnd* frame = frameOf(window)) {
+                frame->OnCommand(command);
             }
         });
     }

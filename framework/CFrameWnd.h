@@ -65,7 +65,7 @@ protected:
 
 private:
     void buildMenuBar(QMainWindow* window);
-    void connectMenu(QMenu* menu, bool topLevel);
+    static void connectMenu(QWidget* window, QMenu* menu, bool topLevel);
     void loadAccelerators();
     CStatusBar* statusBar() const;
 
