@@ -31,6 +31,15 @@ constexpr UINT ID_VIEW_TOOLBAR = 0xE800;
 CFrameWnd* frameOf(const QWidget* window) {
     return dynamic_cast<CFrameWnd*>(CWnd::FromHandle(window));
 }
+
+// Qt's main window offers a context menu on its menu bar and between its bars, with a check item
+// for each bar: the toolbar that is never to be seen among them, without a label. The frame's bars
+// are shown and hidden by the frame's own commands only.
+class FrameWindow : public WindowBridge<QMainWindow> {
+public:
+    using WindowBridge::WindowBridge;
+    QMenu* createPopupMenu() override { return nullptr; }
+};
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -54,7 +63,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* cont
 }
 
 QWidget* CFrameWnd::CreateNativeWindow(const CREATESTRUCT&, QWidget* parentWidget) {
-    auto* window = new WindowBridge<QMainWindow>(this, parentWidget);
+    auto* window = new FrameWindow(this, parentWidget);
     window->setDockNestingEnabled(false);
     // The system's default size for a new main window.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

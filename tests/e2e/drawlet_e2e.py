@@ -492,6 +492,22 @@ def viewer_extent(screen, window):
     return columns[0] - x, columns[-1] - x, bottom - y
 
 
+def viewer_box(screen, window):
+    """How far the viewer's empty background reaches from the window's middle along its middle row and
+    column: its left, top, right and bottom edge, in window coordinates."""
+    x, y, width, height = window
+    middle = (x + width // 2, y + height // 2)
+    background = screen.pixel(*middle)
+
+    def reach(dx, dy):
+        px, py = middle
+        while x <= px + dx < x + width and y <= py + dy < y + height and \
+                screen.pixel(px + dx, py + dy) == background:
+            px, py = px + dx, py + dy
+        return px - x, py - y
+    return reach(-1, 0)[0], reach(0, -1)[1], reach(1, 0)[0], reach(0, 1)[1]
+
+
 def corpus_drawing(options):
     path = os.path.join(options.corpus or "", CORPUS_DRAWING)
     if not options.corpus or not os.path.isfile(path):
@@ -762,6 +778,34 @@ def https_url_with_untrusted_certificate_is_refused_with_an_alert(session):
         server.stop()
 
 
+def right_click_on_menu_bar_or_status_bar_never_shows_the_toolbar(session):
+    run = session.start()
+    poll(lambda: run.shows_status_text("Ready"), 10, 'the status bar to show "Ready"')
+    window = run.geometry()
+    x, y, width, height = window
+    before = viewer_box(session.grab(), window)
+    popups = run.popup_count()
+    places = (("the menu bar", (x + width - 20, y + 8)), ("the status bar", (x + width // 2, y + height - 8)))
+    for where, point in places:
+        run.focus()
+        session.xdo("mousemove", "--sync", str(point[0]), str(point[1]))
+        session.xdo("click", "3")
+        # A menu the right click opened has the keys now: these choose its first item.
+        run.keys("Down", "Return")
+        # The File menu opens only after all of that has been handled; Escape closes it, and again
+        # leaves the menu bar.
+        run.focus()
+        run.keys("alt+f")
+        poll(lambda: run.popup_count() > popups, 10, f"the File menu to open after the right click on {where}")
+        run.keys("Escape", "Escape")
+        poll(lambda: run.popup_count() <= popups, 10, f"the menus to close after the right click on {where}")
+        after = viewer_box(session.grab(), window)
+        check(after == before, f"a bar showed up beside the viewer after the right click on {where}: "
+                               f"the viewer spans {after}, not {before}")
+        check(not run.other_windows(), f"a window showed up after the right click on {where}")
+    check(run.exit_from_file_menu() == 0, "exit code 0")
+
+
 def sigterm_writes_recent_files_but_neither_bar_layout_nor_display_options(session):
     path = corpus_drawing(session.options)
     run = session.start()
@@ -804,6 +848,7 @@ SCENARIOS = {function.__name__: function for function in (
     https_url_with_untrusted_certificate_is_refused_with_an_alert,
     sigterm_writes_recent_files_but_neither_bar_layout_nor_display_options,
     sigterm_keeps_the_bar_layout_of_the_last_closed_window,
+    right_click_on_menu_bar_or_status_bar_never_shows_the_toolbar,
 )}
 
 
