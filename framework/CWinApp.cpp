@@ -241,7 +241,13 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* cmdUI) {
 }
 
 int AfxWinMain(int argc, char* argv[]) {
-    QApplication qapp(argc, argv);
+    // The program takes no arguments, and Qt's own options (-platform, -style, -reverse,
+    // -qwindowtitle, ...) would change it: Qt is given the program's name alone. Qt's environment
+    // variables, the way a user sets up any Qt program, still apply.
+    char fallbackName[] = "drawlet";
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    QApplication qapp(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
     CWinApp* app = AfxGetApp();
     if (!app) {

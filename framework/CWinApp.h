@@ -85,6 +85,6 @@ void AfxSetAppUserModelID(const QString& id);
 QString AfxGetAppUserModelID();
 
 // The program's entry: makes the Qt application, runs InitInstance, the loop and ExitInstance on
-// the application object, and returns the exit code. Ends the session on SIGTERM and on the
-// session manager's commit request.
+// the application object, and returns the exit code. The program takes no arguments; Qt sees none
+// of them. Ends the session on SIGTERM and on the session manager's commit request.
 int AfxWinMain(int argc, char* argv[]);

@@ -269,9 +269,10 @@ class Session:
     def settings(self):
         return read_settings(self.settings_path)
 
-    def start(self, language=ENGLISH, wrapper=()):
-        """Starts the program, optionally inside a wrapper command, and waits for its main window."""
-        run = Program(self, language, wrapper, len(self.runs) + 1)
+    def start(self, language=ENGLISH, wrapper=(), arguments=()):
+        """Starts the program, optionally inside a wrapper command or with command-line arguments, and
+        waits for its main window."""
+        run = Program(self, language, wrapper, arguments, len(self.runs) + 1)
         self.runs.append(run)
         run.wait_for_main_window()
         return run
@@ -318,11 +319,11 @@ class Session:
 class Program:
     """One run of the real drawlet."""
 
-    def __init__(self, session, language, wrapper, number):
+    def __init__(self, session, language, wrapper, arguments, number):
         self.session, self.language, self.number = session, language, number
         self.log_path = os.path.join(session.root, f"drawlet-{number}.log")
         with open(self.log_path, "wb") as log:
-            self.process = subprocess.Popen([*wrapper, session.options.drawlet],
+            self.process = subprocess.Popen([*wrapper, session.options.drawlet, *arguments],
                                             env=session.environment(language),
                                             stdout=log, stderr=subprocess.STDOUT, cwd=session.home)
         self.window = None
@@ -806,6 +807,22 @@ def right_click_on_menu_bar_or_status_bar_never_shows_the_toolbar(session):
     check(run.exit_from_file_menu() == 0, "exit code 0")
 
 
+def arguments_are_ignored_qt_options_and_file_names_alike(session):
+    path = corpus_drawing(session.options)
+    run = session.start()
+    plain = run.stable_body("the window of a start without arguments")
+    check(run.exit_from_file_menu() == 0, "exit code 0")
+    for arguments in (("-qwindowtitle", "Hijacked", "-reverse", "-style", "Windows", path),
+                      ("-platform", "nonesuch", "-display", ":4711", "-session", "s1", "-geometry", "50x50", path)):
+        run = session.start(arguments=arguments)  # a window titled "Drawlet"
+        poll(lambda: run.shows_status_text("Ready"), 10, f'"Ready" at the left of the status bar with {arguments}')
+        body = run.stable_body(f"the window to settle with {arguments}")
+        check(body.difference_fraction(plain) < 0.01,
+              f"the window looks different when started with {arguments}")
+        check(run.exit_from_file_menu() == 0, "exit code 0")
+    check("Recent File List" not in session.settings(), "the file named on the command line was opened")
+
+
 def sigterm_writes_recent_files_but_neither_bar_layout_nor_display_options(session):
     path = corpus_drawing(session.options)
     run = session.start()
@@ -849,6 +866,7 @@ SCENARIOS = {function.__name__: function for function in (
     sigterm_writes_recent_files_but_neither_bar_layout_nor_display_options,
     sigterm_keeps_the_bar_layout_of_the_last_closed_window,
     right_click_on_menu_bar_or_status_bar_never_shows_the_toolbar,
+    arguments_are_ignored_qt_options_and_file_names_alike,
 )}
 
 
