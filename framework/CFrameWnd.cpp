@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -53,6 +54,8 @@ CFrameWnd::CFrameWnd() = default;
 
 bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* context) {
     m_nIDResource = resourceId;
+    m_runningCommands = 0;
+    m_closeHeld = false;
     m_strTitle = AfxLoadString(resourceId).section(QLatin1Char('\n'), 0, 0);
     if (!CreateEx(0, QString(), m_strTitle, style, QRect(), parent, 0, context)) {
         return false; // this object is gone
@@ -175,6 +178,8 @@ bool CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* inf
 }
 
 void CFrameWnd::OnCommand(UINT id) {
+    const QPointer<QWidget> window = GetSafeHwnd();
+    ++m_runningCommands;
     AfxCallHandler(HandlerKind::Command, [this, id] {
         CTestCmdUI state;
         state.m_nID = id;
@@ -184,6 +189,22 @@ void CFrameWnd::OnCommand(UINT id) {
         }
         OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); // may destroy this frame
     });
+    if (frameOf(window) != this) {
+        return; // the command destroyed the frame, and the frame deleted itself
+    }
+    --m_runningCommands;
+    if (m_runningCommands == 0 && m_closeHeld) {
+        m_closeHeld = false;
+        SendClose();
+    }
+}
+
+void CFrameWnd::OnClose() {
+    if (m_runningCommands > 0) {
+        m_closeHeld = true;
+        return;
+    }
+    CWnd::OnClose();
 }
 
 void CFrameWnd::OnInitMenuPopup(QMenu* menu) {

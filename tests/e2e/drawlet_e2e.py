@@ -282,6 +282,12 @@ class Session:
                                 text=True, timeout=15)
         return result.stdout if result.returncode == 0 else ""
 
+    def request_close(self, wid):
+        """Asks the window to close, as a window manager does when its close box is clicked."""
+        result = subprocess.run([self.options.probe, "close", wid], env=self.environment(ENGLISH),
+                                capture_output=True, timeout=15)
+        check(result.returncode == 0, f"the probe could not ask window {wid} to close: {result.stderr.decode()}")
+
     def grab(self):
         result = subprocess.run([self.options.probe, "grab"], env=self.environment(ENGLISH),
                                 capture_output=True, timeout=15)
@@ -507,6 +513,17 @@ def viewer_box(screen, window):
             px, py = px + dx, py + dy
         return px - x, py - y
     return reach(-1, 0)[0], reach(0, -1)[1], reach(1, 0)[0], reach(0, 1)[1]
+
+
+def viewer_right_edge(screen, window):
+    """Where the viewer's background ends on the right, on a row a quarter down the window, above
+    anything the viewer paints in its middle."""
+    x, y, width, height = window
+    row, edge = y + height // 4, x + width // 4
+    background = screen.pixel(edge, row)
+    while edge + 1 < x + width and screen.pixel(edge + 1, row) == background:
+        edge += 1
+    return edge - x
 
 
 def corpus_drawing(options):
@@ -823,6 +840,62 @@ def arguments_are_ignored_qt_options_and_file_names_alike(session):
     check("Recent File List" not in session.settings(), "the file named on the command line was opened")
 
 
+class AnswerOnCue:
+    """A real HTTP server on 127.0.0.1 that holds each request until told to answer it, then answers
+    that the drawing is not there."""
+
+    def __init__(self):
+        self.requests, self.cue = [], threading.Event()
+        requests, cue = self.requests, self.cue
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                requests.append(self.path)
+                cue.wait(120)
+                self.send_error(404)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/drawings/missing.vsdx"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def answer(self):
+        self.cue.set()
+
+    def stop(self):
+        self.cue.set()
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def close_during_a_failing_url_load_takes_effect_once_the_alert_is_dismissed(session):
+    server = AnswerOnCue()
+    try:
+        run = session.start()
+        run.stable_body("the empty viewer")
+        open_url(run, server.url)
+        poll(lambda: server.requests, 20, "the load to reach the server")
+        session.request_close(run.window)
+        # The program takes in a new size after the close request: the request has reached it.
+        x, y, width, height = run.geometry()
+        session.xdo("windowsize", run.window, str(width + 60), str(height))
+        poll(lambda: viewer_right_edge(session.grab(), run.geometry()) >= width + 60 - 4, 10,
+             "the viewer to fill the grown window while the load waits")
+        check(run.visible_windows("Drawlet"), "the window closed while the load still ran")
+        server.answer()
+        alert = poll(run.other_windows, 20, "the viewer's alert")[0]
+        check(run.visible_windows("Drawlet"), "the window closed beneath the viewer's alert")
+        run.focus(alert)
+        run.keys("Return")
+        check(run.wait_for_exit() == 0, "the program ends with exit code 0 once the alert is dismissed")
+        check("BarState-Summary" in session.settings(), "the window went without saving its bar layout")
+    finally:
+        server.stop()
+
+
 def sigterm_writes_recent_files_but_neither_bar_layout_nor_display_options(session):
     path = corpus_drawing(session.options)
     run = session.start()
@@ -867,6 +940,7 @@ SCENARIOS = {function.__name__: function for function in (
     sigterm_keeps_the_bar_layout_of_the_last_closed_window,
     right_click_on_menu_bar_or_status_bar_never_shows_the_toolbar,
     arguments_are_ignored_qt_options_and_file_names_alike,
+    close_during_a_failing_url_load_takes_effect_once_the_alert_is_dismissed,
 )}
 
 

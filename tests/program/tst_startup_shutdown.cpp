@@ -8,6 +8,8 @@
 #include "RecordingViewer.h"
 #include "TestEnvironment.h"
 
+#include "res/resource.h"
+
 #include "framework/CRecentFileList.h"
 #include "framework/OleControlContainer.h"
 #include "framework/Resources.h"
@@ -295,6 +297,40 @@ private slots:
         emit owner->triggered(exit);
         QCOMPARE(AfxGetMainWnd(), nullptr);
         QVERIFY(run.App().QuitPosted());
+        QCOMPARE(run.App().Run(), 0);
+        QVERIFY(test::ReadProfileFile().contains("BarState-Summary/Bars"));
+    }
+
+    // A command may wait in an event loop of its own (a load, a dialog); a close asked for meanwhile
+    // takes effect once the command has returned, not beneath it.
+    void closeAskedForWhileACommandRunsTakesEffectWhenItReturns_data() {
+        QTest::addColumn<bool>("fromExitCommand");
+        QTest::newRow("the close box") << false;
+        QTest::newRow("File > Exit") << true;
+    }
+    void closeAskedForWhileACommandRunsTakesEffectWhenItReturns() {
+        QFETCH(bool, fromExitCommand);
+        test::RemoveProfileFile();
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        CMainFrame* frame = run.Frame();
+        std::vector<bool> frameThereAfterClose;
+        m_viewer->SetOnInvoke([&](const test::ViewerCall& call) {
+            if (call.dispid != test::Dispid::LoadDocument) {
+                return;
+            }
+            if (fromExitCommand) {
+                frame->OnCommand(ID_APP_EXIT);
+            } else {
+                frame->GetSafeHwnd()->close();
+            }
+            frameThereAfterClose.push_back(AfxGetMainWnd() == frame);
+        });
+        frame->OnCommand(ID_TEMPLATE_FIRST); // loads the template's address
+        QCOMPARE(frameThereAfterClose, std::vector<bool>{true});
+        QCOMPARE(AfxGetMainWnd(), nullptr);
+        QVERIFY(run.App().QuitPosted());
+        QCOMPARE(m_viewer->DestroyedCount(), 1);
         QCOMPARE(run.App().Run(), 0);
         QVERIFY(test::ReadProfileFile().contains("BarState-Summary/Bars"));
     }
