@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -25,6 +26,21 @@ IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 namespace {
 constexpr UINT ID_VIEW_TOOLBAR = 0xE800;
 
+// The frame of a main window still attached to it; null once the frame's window is destroyed. The
+// menus and shortcuts of the window outlive the frame object until the event loop deletes them, so
+// their handlers find the frame through the window, never through a frame pointer of their own.
+CFrameWnd* frameOf(const QWidget* window) {
+    return dynamic_cast<CFrameWnd*>(CWnd::FromHandle(window));
+}
+
+// Qt's main window offers a context menu on its menu bar and between its bars, with a check item
+// for each bar: the toolbar that is never to be seen among them, without a label. The frame's bars
+// are shown and hidden by the frame's own commands only.
+class FrameWindow : public WindowBridge<QMainWindow> {
+public:
+    using WindowBridge::WindowBridge;
+    QMenu* createPopupMenu() override { return nullptr; }
+};
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -38,6 +54,8 @@ CFrameWnd::CFrameWnd() = default;
 
 bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* context) {
     m_nIDResource = resourceId;
+    m_runningCommands = 0;
+    m_closeHeld = false;
     m_strTitle = AfxLoadString(resourceId).section(QLatin1Char('\n'), 0, 0);
     if (!CreateEx(0, QString(), m_strTitle, style, QRect(), parent, 0, context)) {
         return false; // this object is gone
@@ -48,7 +66,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* cont
 }
 
 QWidget* CFrameWnd::CreateNativeWindow(const CREATESTRUCT&, QWidget* parentWidget) {
-    auto* window = new WindowBridge<QMainWindow>(this, parentWidget);
+    auto* window = new FrameWindow(this, parentWidget);
     window->setDockNestingEnabled(false);
     // The system's default size for a new main window.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -83,7 +101,7 @@ void CFrameWnd::buildMenuBar(QMainWindow* window) {
         switch (row.kind) {
         case MenuItemKind::Popup: {
             QMenu* menu = parentMenu ? parentMenu->addMenu(row.text) : bar->addMenu(row.text);
-            connectMenu(menu, row.level == 0);
+            connectMenu(window, menu, row.level == 0);
             open.push_back(menu);
             break;
         }
@@ -101,31 +119,32 @@ void CFrameWnd::buildMenuBar(QMainWindow* window) {
     }
 }
 
-void CFrameWnd::connectMenu(QMenu* menu, bool topLevel) {
+void CFrameWnd::connectMenu(QWidget* window, QMenu* menu, bool topLevel) {
     // Qt repeats a submenu's signals on its parent menus; each menu acts only on its own items.
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
-        if (CWnd::FromHandle(GetSafeHwnd()) == this) {
-            OnInitMenuPopup(menu);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [window, menu] {
+        if (CFrameWnd* frame = frameOf(window)) {
+            frame->OnInitMenuPopup(menu);
         }
     });
-    QObject::connect(menu, &QMenu::triggered, menu, [this, menu](QAction* action) {
+    QObject::connect(menu, &QMenu::triggered, menu, [window, menu](QAction* action) {
         const QVariant command = action->property(kCommandProperty);
-        if (menu->actions().contains(action) && command.isValid() &&
-            CWnd::FromHandle(GetSafeHwnd()) == this) {
-            OnCommand(command.toUInt());
+        CFrameWnd* frame = frameOf(window);
+        if (frame && menu->actions().contains(action) && command.isValid()) {
+            frame->OnCommand(command.toUInt());
         }
     });
-    QObject::connect(menu, &QMenu::hovered, menu, [this, menu](QAction* action) {
-        if (!menu->actions().contains(action) || CWnd::FromHandle(GetSafeHwnd()) != this) {
+    QObject::connect(menu, &QMenu::hovered, menu, [window, menu](QAction* action) {
+        CFrameWnd* frame = frameOf(window);
+        if (!frame || !menu->actions().contains(action)) {
             return;
         }
         const QVariant command = action->property(kCommandProperty);
-        SetMessageText(action->menu() || !command.isValid() ? QString() : GetPrompt(command.toUInt()));
+        frame->SetMessageText(action->menu() || !command.isValid() ? QString() : GetPrompt(command.toUInt()));
     });
     if (topLevel) {
-        QObject::connect(menu, &QMenu::aboutToHide, menu, [this] {
-            if (CWnd::FromHandle(GetSafeHwnd()) == this) {
-                SetMessageText(AFX_IDS_IDLEMESSAGE);
+        QObject::connect(menu, &QMenu::aboutToHide, menu, [window] {
+            if (CFrameWnd* frame = frameOf(window)) {
+                frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
             }
         });
     }
@@ -142,9 +161,9 @@ void CFrameWnd::loadAccelerators() {
         shortcut->setContext(Qt::WindowShortcut);
         shortcut->setAutoRepeat(false);
         const UINT command = accel.command;
-        QObject::connect(shortcut, &QShortcut::activated, window, [this, command] {
-            if (CWnd::FromHandle(GetSafeHwnd()) == this) {
-                OnCommand(command);
+        QObject::connect(shortcut, &QShortcut::activated, window, [window, command] {
+            if (CFrameWnd* frame = frameOf(window)) {
+                frame->OnCommand(command);
             }
         });
     }
@@ -159,6 +178,8 @@ bool CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* inf
 }
 
 void CFrameWnd::OnCommand(UINT id) {
+    const QPointer<QWidget> window = GetSafeHwnd();
+    ++m_runningCommands;
     AfxCallHandler(HandlerKind::Command, [this, id] {
         CTestCmdUI state;
         state.m_nID = id;
@@ -168,6 +189,22 @@ void CFrameWnd::OnCommand(UINT id) {
         }
         OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); // may destroy this frame
     });
+    if (frameOf(window) != this) {
+        return; // the command destroyed the frame, and the frame deleted itself
+    }
+    --m_runningCommands;
+    if (m_runningCommands == 0 && m_closeHeld) {
+        m_closeHeld = false;
+        SendClose();
+    }
+}
+
+void CFrameWnd::OnClose() {
+    if (m_runningCommands > 0) {
+        m_closeHeld = true;
+        return;
+    }
+    CWnd::OnClose();
 }
 
 void CFrameWnd::OnInitMenuPopup(QMenu* menu) {

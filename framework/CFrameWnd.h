@@ -28,7 +28,8 @@ public:
     bool OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
 
     // A command chosen from the menu, an accelerator or a toolbar button: its update handler runs
-    // first, and a command it leaves disabled does not run.
+    // first, and a command it leaves disabled does not run. A close of the frame asked for while a
+    // command runs (inside a load or a dialog of the command) takes effect when it has returned.
     void OnCommand(UINT id);
     // Runs the update handlers of the items of `menu` before it opens.
     void OnInitMenuPopup(QMenu* menu);
@@ -55,6 +56,9 @@ public:
     void SendShow() override;
 
 protected:
+    // The frame goes only when none of its commands is on the stack: a command that waits in an event
+    // loop of its own would otherwise return into a deleted frame.
+    void OnClose() override;
     void OnUpdateControlBarMenu(CCmdUI* cmdUI);
     void OnBarCheck(UINT id);
     QWidget* CreateNativeWindow(const CREATESTRUCT& cs, QWidget* parentWidget) override;
@@ -65,11 +69,13 @@ protected:
 
 private:
     void buildMenuBar(QMainWindow* window);
-    void connectMenu(QMenu* menu, bool topLevel);
+    static void connectMenu(QWidget* window, QMenu* menu, bool topLevel);
     void loadAccelerators();
     CStatusBar* statusBar() const;
 
     UINT m_nIDResource = 0;
     QString m_strTitle;
     DWORD m_dockStyle = 0;
+    int m_runningCommands = 0;
+    bool m_closeHeld = false;
 };

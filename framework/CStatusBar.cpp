@@ -13,9 +13,7 @@ namespace {
 // indicators are brought up to date on those occasions.
 class IndicatorRefresh : public QObject {
 public:
-    IndicatorRefresh(CStatusBar& bar, QObject* parent) : QObject(parent), m_bar(bar) {
-        qApp->installEventFilter(this);
-    }
+    explicit IndicatorRefresh(CStatusBar& bar) : m_bar(bar) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -36,6 +34,9 @@ private:
 };
 } // namespace
 
+CStatusBar::CStatusBar() = default;
+CStatusBar::~CStatusBar() = default;
+
 bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
     return CWnd::CreateEx(0, QString(), QString(), style, QRect(), parent, id);
 }
@@ -43,8 +44,14 @@ bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
 QWidget* CStatusBar::CreateNativeWindow(const CREATESTRUCT&, QWidget* parentWidget) {
     auto* bar = new WindowBridge<QStatusBar>(this, parentWidget);
     bar->setSizeGripEnabled(true);
-    new IndicatorRefresh(*this, bar);
+    m_lockKeyWatch = std::make_unique<IndicatorRefresh>(*this);
     return bar;
+}
+
+void CStatusBar::OnDestroy() {
+    m_lockKeyWatch.reset();
+    m_panes.clear();
+    CControlBar::OnDestroy();
 }
 
 bool CStatusBar::SetIndicators(const UINT* ids, int count) {

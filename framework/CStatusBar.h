@@ -3,12 +3,17 @@
 
 #include "CControlBar.h"
 
+#include <QObject>
+#include <memory>
 #include <vector>
 
 class QLabel;
 
 class CStatusBar : public CControlBar {
 public:
+    CStatusBar();
+    ~CStatusBar() override;
+
     bool Create(CWnd* parent, DWORD style, UINT id = AFX_IDW_STATUS_BAR);
     // Pane 0 is the message pane (ID_SEPARATOR); the others show their string while their key is on.
     bool SetIndicators(const UINT* ids, int count);
@@ -21,6 +26,9 @@ public:
 
 protected:
     QWidget* CreateNativeWindow(const CREATESTRUCT& cs, QWidget* parentWidget) override;
+    // The panes and the watch on the lock keys go with the window: its widget outlives it until the
+    // event loop deletes it, and this object may be gone by then (a frame's member).
+    void OnDestroy() override;
 
 private:
     struct Pane {
@@ -28,4 +36,5 @@ private:
         QLabel* label; // owned by the status bar widget
     };
     std::vector<Pane> m_panes;
+    std::unique_ptr<QObject> m_lockKeyWatch; // exists while the window does
 };

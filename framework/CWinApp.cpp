@@ -3,22 +3,17 @@
 #include "CCmdUI.h"
 #include "CRecentFileList.h"
 #include "CWnd.h"
-
 #include "RecentDocuments.h"
 #include "Resources.h"
-#include <QWidget>
+#include "SessionEnd.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdlib>
 #include <limits>
-#include <sys/socket.h>
-#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -35,31 +30,6 @@ QString key(const QString& section, const QString& entry) {
     return section + QLatin1Char('/') + entry;
 }
 
-int terminationPipe[2] = {-1, -1};
-void onTerminationSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
-}
-
-// SIGTERM ends the session like a log-off: ExitInstance without destroying any window.
-void installSessionEndHandlers(QApplication& qapp, CWinApp& app) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) == 0) {
-        auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &qapp);
-        QObject::connect(notifier, &QSocketNotifier::activated, &qapp, [&app] {
-            const int code = app.EndSession();
-            std::_Exit(code);
-        });
-        struct sigaction action = {};
-        action.sa_handler = onTerminationSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, nullptr);
-    }
-    QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &qapp, [&app](QSessionManager&) {
-        const int code = app.EndSession();
-        std::_Exit(code);
-    });
-}
 } // namespace
 
 CWinApp* AfxGetApp() {
@@ -132,6 +102,16 @@ int CWinApp::ExitInstance() {
         }
     }
     return m_exitCode;
+}
+
+bool CWinApp::QueryEndSession() {
+    // ExitInstance's own writing, without ending anything: a cancelled log-off leaves the program as
+    // it was, and the list is written again, as it then is, when the program ends.
+    SaveStdProfileSettings();
+    if (m_profile) {
+        m_profile->sync();
+    }
+    return true;
 }
 
 int CWinApp::EndSession() {
@@ -241,7 +221,13 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* cmdUI) {
 }
 
 int AfxWinMain(int argc, char* argv[]) {
-    QApplication qapp(argc, argv);
+    // The program takes no arguments, and Qt's own options (-platform, -style, -reverse,
+    // -qwindowtitle, ...) would change it: Qt is given the program's name alone. Qt's environment
+    // variables, the way a user sets up any Qt program, still apply.
+    char fallbackName[] = "drawlet";
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    QApplication qapp(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
     CWinApp* app = AfxGetApp();
     if (!app) {
@@ -256,7 +242,7 @@ int AfxWinMain(int argc, char* argv[]) {
     if (app->m_pszAppName.isEmpty()) {
         app->m_pszAppName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     }
-    installSessionEndHandlers(qapp, *app);
+    const SessionEnd sessionEnd(*app, [](int exitCode) { std::_Exit(exitCode); });
     if (!app->InitInstance()) {
         return app->ExitInstance();
     }

@@ -44,8 +44,12 @@ public:
     virtual void AddToRecentFileList(const QString& pathName);
     void EnableTaskbarInteraction(bool enable = true) { m_taskbarInteraction = enable; }
 
-    // The session ends (log-off, shutdown, SIGTERM): ExitInstance runs without any window being
-    // destroyed. Returns its exit code.
+    // The session manager asks to commit data before a log-off or shutdown, which the user may still
+    // cancel: what the end of the session writes (the recent-file list) is written now, while the
+    // program goes on. Returns true: the program agrees to the session's end.
+    virtual bool QueryEndSession();
+    // The session ends (the session manager's order to quit, SIGTERM): ExitInstance runs without any
+    // window being destroyed. Returns its exit code.
     int EndSession();
     bool HasExited() const { return m_exitDone; }
 
@@ -85,6 +89,6 @@ void AfxSetAppUserModelID(const QString& id);
 QString AfxGetAppUserModelID();
 
 // The program's entry: makes the Qt application, runs InitInstance, the loop and ExitInstance on
-// the application object, and returns the exit code. Ends the session on SIGTERM and on the
-// session manager's commit request.
+// the application object, and returns the exit code. The program takes no arguments; Qt sees none
+// of them. The end of the session ends the process (SessionEnd).
 int AfxWinMain(int argc, char* argv[]);

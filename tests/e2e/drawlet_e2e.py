@@ -269,9 +269,10 @@ class Session:
     def settings(self):
         return read_settings(self.settings_path)
 
-    def start(self, language=ENGLISH, wrapper=()):
-        """Starts the program, optionally inside a wrapper command, and waits for its main window."""
-        run = Program(self, language, wrapper, len(self.runs) + 1)
+    def start(self, language=ENGLISH, wrapper=(), arguments=()):
+        """Starts the program, optionally inside a wrapper command or with command-line arguments, and
+        waits for its main window."""
+        run = Program(self, language, wrapper, arguments, len(self.runs) + 1)
         self.runs.append(run)
         run.wait_for_main_window()
         return run
@@ -280,6 +281,12 @@ class Session:
         result = subprocess.run([self.xdotool, *args], env=self.environment(ENGLISH), capture_output=True,
                                 text=True, timeout=15)
         return result.stdout if result.returncode == 0 else ""
+
+    def request_close(self, wid):
+        """Asks the window to close, as a window manager does when its close box is clicked."""
+        result = subprocess.run([self.options.probe, "close", wid], env=self.environment(ENGLISH),
+                                capture_output=True, timeout=15)
+        check(result.returncode == 0, f"the probe could not ask window {wid} to close: {result.stderr.decode()}")
 
     def grab(self):
         result = subprocess.run([self.options.probe, "grab"], env=self.environment(ENGLISH),
@@ -318,11 +325,11 @@ class Session:
 class Program:
     """One run of the real drawlet."""
 
-    def __init__(self, session, language, wrapper, number):
+    def __init__(self, session, language, wrapper, arguments, number):
         self.session, self.language, self.number = session, language, number
         self.log_path = os.path.join(session.root, f"drawlet-{number}.log")
         with open(self.log_path, "wb") as log:
-            self.process = subprocess.Popen([*wrapper, session.options.drawlet],
+            self.process = subprocess.Popen([*wrapper, session.options.drawlet, *arguments],
                                             env=session.environment(language),
                                             stdout=log, stderr=subprocess.STDOUT, cwd=session.home)
         self.window = None
@@ -490,6 +497,33 @@ def viewer_extent(screen, window):
     while bottom + 1 < y + height and screen.pixel(x + width // 2, bottom + 1) == background:
         bottom += 1
     return columns[0] - x, columns[-1] - x, bottom - y
+
+
+def viewer_box(screen, window):
+    """How far the viewer's empty background reaches from the window's middle along its middle row and
+    column: its left, top, right and bottom edge, in window coordinates."""
+    x, y, width, height = window
+    middle = (x + width // 2, y + height // 2)
+    background = screen.pixel(*middle)
+
+    def reach(dx, dy):
+        px, py = middle
+        while x <= px + dx < x + width and y <= py + dy < y + height and \
+                screen.pixel(px + dx, py + dy) == background:
+            px, py = px + dx, py + dy
+        return px - x, py - y
+    return reach(-1, 0)[0], reach(0, -1)[1], reach(1, 0)[0], reach(0, 1)[1]
+
+
+def viewer_right_edge(screen, window):
+    """Where the viewer's background ends on the right, on a row a quarter down the window, above
+    anything the viewer paints in its middle."""
+    x, y, width, height = window
+    row, edge = y + height // 4, x + width // 4
+    background = screen.pixel(edge, row)
+    while edge + 1 < x + width and screen.pixel(edge + 1, row) == background:
+        edge += 1
+    return edge - x
 
 
 def corpus_drawing(options):
@@ -765,6 +799,106 @@ def https_url_with_untrusted_certificate_is_refused_with_an_alert(session):
         server.stop()
 
 
+def right_click_on_menu_bar_or_status_bar_never_shows_the_toolbar(session):
+    run = session.start()
+    poll(lambda: run.shows_status_text("Ready"), 10, 'the status bar to show "Ready"')
+    window = run.geometry()
+    x, y, width, height = window
+    before = viewer_box(session.grab(), window)
+    popups = run.popup_count()
+    places = (("the menu bar", (x + width - 20, y + 8)), ("the status bar", (x + width // 2, y + height - 8)))
+    for where, point in places:
+        run.focus()
+        session.xdo("mousemove", "--sync", str(point[0]), str(point[1]))
+        session.xdo("click", "3")
+        # A menu the right click opened has the keys now: these choose its first item.
+        run.keys("Down", "Return")
+        # The File menu opens only after all of that has been handled; Escape closes it, and again
+        # leaves the menu bar.
+        run.focus()
+        run.keys("alt+f")
+        poll(lambda: run.popup_count() > popups, 10, f"the File menu to open after the right click on {where}")
+        run.keys("Escape", "Escape")
+        poll(lambda: run.popup_count() <= popups, 10, f"the menus to close after the right click on {where}")
+        after = viewer_box(session.grab(), window)
+        check(after == before, f"a bar showed up beside the viewer after the right click on {where}: "
+                               f"the viewer spans {after}, not {before}")
+        check(not run.other_windows(), f"a window showed up after the right click on {where}")
+    check(run.exit_from_file_menu() == 0, "exit code 0")
+
+
+def arguments_are_ignored_qt_options_and_file_names_alike(session):
+    path = corpus_drawing(session.options)
+    run = session.start()
+    plain = run.stable_body("the window of a start without arguments")
+    check(run.exit_from_file_menu() == 0, "exit code 0")
+    for arguments in (("-qwindowtitle", "Hijacked", "-reverse", "-style", "Windows", path),
+                      ("-platform", "nonesuch", "-display", ":4711", "-session", "s1", "-geometry", "50x50", path)):
+        run = session.start(arguments=arguments)  # a window titled "Drawlet"
+        poll(lambda: run.shows_status_text("Ready"), 10, f'"Ready" at the left of the status bar with {arguments}')
+        body = run.stable_body(f"the window to settle with {arguments}")
+        check(body.difference_fraction(plain) < 0.01,
+              f"the window looks different when started with {arguments}")
+        check(run.exit_from_file_menu() == 0, "exit code 0")
+    check("Recent File List" not in session.settings(), "the file named on the command line was opened")
+
+
+class AnswerOnCue:
+    """A real HTTP server on 127.0.0.1 that holds each request until told to answer it, then answers
+    that the drawing is not there."""
+
+    def __init__(self):
+        self.requests, self.cue = [], threading.Event()
+        requests, cue = self.requests, self.cue
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                requests.append(self.path)
+                cue.wait(120)
+                self.send_error(404)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/drawings/missing.vsdx"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def answer(self):
+        self.cue.set()
+
+    def stop(self):
+        self.cue.set()
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def close_during_a_failing_url_load_takes_effect_once_the_alert_is_dismissed(session):
+    server = AnswerOnCue()
+    try:
+        run = session.start()
+        run.stable_body("the empty viewer")
+        open_url(run, server.url)
+        poll(lambda: server.requests, 20, "the load to reach the server")
+        session.request_close(run.window)
+        # The program takes in a new size after the close request: the request has reached it.
+        x, y, width, height = run.geometry()
+        session.xdo("windowsize", run.window, str(width + 60), str(height))
+        poll(lambda: viewer_right_edge(session.grab(), run.geometry()) >= width + 60 - 4, 10,
+             "the viewer to fill the grown window while the load waits")
+        check(run.visible_windows("Drawlet"), "the window closed while the load still ran")
+        server.answer()
+        alert = poll(run.other_windows, 20, "the viewer's alert")[0]
+        check(run.visible_windows("Drawlet"), "the window closed beneath the viewer's alert")
+        run.focus(alert)
+        run.keys("Return")
+        check(run.wait_for_exit() == 0, "the program ends with exit code 0 once the alert is dismissed")
+        check("BarState-Summary" in session.settings(), "the window went without saving its bar layout")
+    finally:
+        server.stop()
+
+
 def sigterm_writes_recent_files_but_neither_bar_layout_nor_display_options(session):
     path = corpus_drawing(session.options)
     run = session.start()
@@ -807,6 +941,9 @@ SCENARIOS = {function.__name__: function for function in (
     https_url_with_untrusted_certificate_is_refused_with_an_alert,
     sigterm_writes_recent_files_but_neither_bar_layout_nor_display_options,
     sigterm_keeps_the_bar_layout_of_the_last_closed_window,
+    right_click_on_menu_bar_or_status_bar_never_shows_the_toolbar,
+    arguments_are_ignored_qt_options_and_file_names_alike,
+    close_during_a_failing_url_load_takes_effect_once_the_alert_is_dismissed,
 )}
 
 

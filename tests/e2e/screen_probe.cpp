@@ -1,8 +1,10 @@
 // The end-to-end tests' eyes on the X display: a screenshot of the whole screen, and a sample of how
 // a text looks in the default font of a Qt program on that display, both written as PPM to stdout.
+// And one hand: the window manager's request to close a window.
 //
 //   drawlet_e2e_probe grab
 //   drawlet_e2e_probe text TEXT RRGGBB     (the text in black on the given background colour)
+//   drawlet_e2e_probe close WINDOW         (WM_DELETE_WINDOW to the window, by its decimal id)
 
 #include <QFile>
 #include <QFontMetrics>
@@ -12,6 +14,9 @@
 #include <QScreen>
 
 #include <cstdio>
+
+// Xlib's headers come last: their macros (Bool, None, ...) would change Qt's.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -41,6 +46,25 @@ QImage sampleText(const QString& text, const QColor& background) {
     return image;
 }
 
+// What a window manager sends when the user clicks a window's close box.
+bool requestClose(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return false;
+    }
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -51,8 +75,13 @@ int main(int argc, char* argv[]) {
         image = grabScreen();
     } else if (args.size() == 4 && args[1] == QLatin1String("text")) {
         image = sampleText(args[2], QColor(QLatin1Char('#') + args[3]));
+    } else if (args.size() == 3 && args[1] == QLatin1String("close")) {
+        bool valid = false;
+        const unsigned long window = args[2].toULong(&valid);
+        return valid && requestClose(window) ? 0 : 1;
     } else {
-        std::fprintf(stderr, "usage: %s grab | text TEXT RRGGBB\n", argc > 0 ? argv[0] : "probe");
+        std::fprintf(stderr, "usage: %s grab | text TEXT RRGGBB | close WINDOW\n",
+                     argc > 0 ? argv[0] : "probe");
         return 2;
     }
     if (image.isNull() || !writePpm(image)) {

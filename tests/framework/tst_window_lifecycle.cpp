@@ -1,17 +1,26 @@
 // The life of windows: creation runs PreCreateWindow, then OnCreate, parents before the children they
 // create; destruction tells a window before its children while all of them still exist, then lets
-// the objects go children first; a creation that fails or raises is undone without a message.
+// the objects go children first; a creation that fails or raises is undone without a message; what
+// the widgets of a destroyed window still receive before they are deleted reaches no window object.
 
 #include "MessageBoxCapture.h"
 #include "TestEnvironment.h"
 
+#include "framework/CFrameWnd.h"
+#include "framework/CStatusBar.h"
 #include "framework/CWinApp.h"
 #include "framework/CWnd.h"
 #include "framework/OleException.h"
+#include "framework/Resources.h"
 
 #include <QFrame>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QtTest>
+#include <array>
 #include <functional>
 #include <memory>
 #include <new>
@@ -144,9 +153,57 @@ struct OwningWindow : Logged {
         deleteOnNcDestroy = true;
     }
 };
+
+constexpr UINT kFrameResource = 900;
+constexpr std::array<UINT, 4> kIndicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                          ID_INDICATOR_SCRL};
+
+// A frame with a menu, an accelerator and a status bar, deleting itself when its window goes, as the
+// program's frame does.
+class BarredFrame : public CFrameWnd {
+public:
+    CStatusBar statusBar;
+
+    static void RegisterResources() {
+        ResourceSet set;
+        set.strings = {{kFrameResource, QStringLiteral("Barred\n")},
+                       {ID_APP_EXIT, QStringLiteral("Quits the program\nExit")},
+                       {ID_INDICATOR_CAPS, QStringLiteral("CAP")},
+                       {ID_INDICATOR_NUM, QStringLiteral("NUM")},
+                       {ID_INDICATOR_SCRL, QStringLiteral("SCRL")}};
+        set.menus[kFrameResource] = {{0, MenuItemKind::Popup, QStringLiteral("&File"), 0},
+                                     {1, MenuItemKind::Command, QStringLiteral("E&xit"), ID_APP_EXIT}};
+        AfxAddResourceSet(ResourceLanguage::English, set);
+        AfxAddAccelerators(kFrameResource, {{QKeyCombination(Qt::CTRL, Qt::Key_Q), ID_APP_EXIT}});
+        AfxSetResourceLanguage(ResourceLanguage::English);
+    }
+
+protected:
+    int OnCreate(CREATESTRUCT* cs) override {
+        if (CFrameWnd::OnCreate(cs) == -1 || !statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM)) {
+            return -1;
+        }
+        statusBar.SetIndicators(kIndicators.data(), static_cast<int>(kIndicators.size()));
+        return 0;
+    }
+};
+
+// What may still reach the widgets of a destroyed frame before the event loop deletes them: the key
+// release of the key that chose File > Exit, an activation, the closing menu's own signals.
+enum class Delivery {
+    KeyRelease,
+    ApplicationActivate,
+    WindowActivate,
+    MenuShow,
+    MenuHover,
+    MenuHide,
+    MenuChoice,
+    Accelerator
+};
 } // namespace
 
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Delivery)
 
 class WindowLifecycleTest : public QObject {
     Q_OBJECT
@@ -308,6 +365,76 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(top.isNull());
         QVERIFY(child.isNull());
+    }
+
+    // Run under the sanitizers, this finds any widget or filter of the frame that still reaches the
+    // frame or its bars once they are deleted.
+    void whatReachesTheWidgetsOfADestroyedFrameReachesNoWindowObject_data() {
+        QTest::addColumn<Delivery>("delivery");
+        QTest::newRow("a key release") << Delivery::KeyRelease;
+        QTest::newRow("the application's activation") << Delivery::ApplicationActivate;
+        QTest::newRow("a window's activation") << Delivery::WindowActivate;
+        QTest::newRow("a menu about to show") << Delivery::MenuShow;
+        QTest::newRow("a menu item hovered") << Delivery::MenuHover;
+        QTest::newRow("a menu about to hide") << Delivery::MenuHide;
+        QTest::newRow("a menu item chosen") << Delivery::MenuChoice;
+        QTest::newRow("an accelerator") << Delivery::Accelerator;
+    }
+    void whatReachesTheWidgetsOfADestroyedFrameReachesNoWindowObject() {
+        QFETCH(Delivery, delivery);
+        BarredFrame::RegisterResources();
+        auto* frame = new BarredFrame;
+        QVERIFY(frame->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW));
+        frame->ShowWindow(SW_SHOW);
+        QPointer<QWidget> window = frame->GetSafeHwnd();
+        QPointer<QMenu> menu = frame->GetMenuBar()->actions().value(0)->menu();
+        QVERIFY(menu);
+        QPointer<QAction> item = menu->actions().value(0);
+        QVERIFY(item);
+        QPointer<QShortcut> accelerator = window->findChild<QShortcut*>();
+        QVERIFY(accelerator);
+        // While the frame exists, its menu shows its prompts.
+        emit menu->hovered(item);
+        QCOMPARE(frame->GetMessageText(), QStringLiteral("Quits the program"));
+
+        QVERIFY(frame->DestroyWindow()); // deletes the frame and its bar; the widgets go later
+        QVERIFY(window);
+        QWidget other;
+        switch (delivery) {
+        case Delivery::KeyRelease: {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_B, Qt::AltModifier);
+            QCoreApplication::sendEvent(qApp, &release);
+            break;
+        }
+        case Delivery::ApplicationActivate: {
+            QEvent activate(QEvent::ApplicationActivate);
+            QCoreApplication::sendEvent(qApp, &activate);
+            break;
+        }
+        case Delivery::WindowActivate: {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&other, &activate);
+            break;
+        }
+        case Delivery::MenuShow:
+            emit menu->aboutToShow();
+            break;
+        case Delivery::MenuHover:
+            emit menu->hovered(item);
+            break;
+        case Delivery::MenuHide:
+            emit menu->aboutToHide();
+            break;
+        case Delivery::MenuChoice:
+            emit menu->triggered(item);
+            break;
+        case Delivery::Accelerator:
+            emit accelerator->activated();
+            break;
+        }
+        QVERIFY(!m_app->QuitPosted());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
     }
 
     void sizeHandlerReceivesTheClientAreaSize_data() {

@@ -10,6 +10,7 @@
 #include "framework/Resources.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QMainWindow>
 #include <QMenu>
@@ -168,6 +169,39 @@ private slots:
         for (UINT command : run.Frame()->GetToolBar().GetButtonCommands()) {
             QVERIFY(command != kToolbarId);
         }
+    }
+
+    // Qt's own main-window menu would offer a check item for each bar, the hidden toolbar's without
+    // a label; a right click on the frame's bars opens nothing.
+    void rightClickOnTheFramesBarsOffersNoMenu_data() {
+        QTest::addColumn<bool>("onMenuBar");
+        QTest::newRow("the menu bar") << true;
+        QTest::newRow("the status bar") << false;
+    }
+    void rightClickOnTheFramesBarsOffersNoMenu() {
+        QFETCH(bool, onMenuBar);
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        CMainFrame* frame = run.Frame();
+        QWidget* bar =
+            onMenuBar ? static_cast<QWidget*>(frame->GetMenuBar()) : frame->GetStatusBar().GetSafeHwnd();
+        QVERIFY(bar && bar->isVisible());
+        // The empty end of the bar, past the menus and the message.
+        const QPoint at(bar->width() - 3, bar->height() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &click);
+        QStringList offered;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                offered << QStringLiteral("\"%1\"").arg(action->text());
+            }
+            menu->close();
+        }
+        QVERIFY2(offered.isEmpty(), qPrintable(offered.join(QLatin1Char(' '))));
+        QVERIFY(!QApplication::activePopupWidget());
+        const std::unique_ptr<QMenu> popup(frame->GetMainWindow()->createPopupMenu());
+        QVERIFY(!popup);
+        QVERIFY(frame->GetToolBar().GetSafeHwnd()->isHidden());
     }
 
     void toolbarStaysHiddenInTheLayoutTheNextStartReads() {

@@ -1,21 +1,27 @@
 // Start-up and shutdown of the program: what InitInstance prepares before the viewer exists, the
 // one message of the program's own when OLE cannot start, the quiet end when the viewer cannot be
-// created, and what closing the window, ExitInstance and the end of the session write.
+// created, and what closing the window, ExitInstance, the session manager's commit request and the
+// end of the session write.
 
 #include "MessageBoxCapture.h"
 #include "ProgramRun.h"
 #include "RecordingViewer.h"
 #include "TestEnvironment.h"
 
+#include "res/resource.h"
+
 #include "framework/CRecentFileList.h"
 #include "framework/OleControlContainer.h"
 #include "framework/Resources.h"
+#include "framework/SessionEnd.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 using Creation = test::ViewerRecorder::Creation;
@@ -33,6 +39,25 @@ const QMap<QString, QVariant> kEarlierRecentFiles{
     {"Recent File List/File3", "/home/ann/net.vsd"},
 };
 
+// The session manager's request to commit data, as Qt hands it to the application.
+void RequestCommitData() {
+    auto* manager = qApp->findChild<QSessionManager*>();
+    QVERIFY(manager);
+    emit qApp->commitDataRequest(*manager);
+}
+
+// How the session ends: the session manager's order to quit, or SIGTERM.
+enum class SessionEnding { OrderToQuit, Sigterm };
+
+void EndTheSession(SessionEnding ending) {
+    if (ending == SessionEnding::OrderToQuit) {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    } else {
+        std::raise(SIGTERM);
+    }
+}
+
 bool AnyTopLevelWindowShown() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible()) {
@@ -44,6 +69,7 @@ bool AnyTopLevelWindowShown() {
 } // namespace
 
 Q_DECLARE_METATYPE(Creation)
+Q_DECLARE_METATYPE(SessionEnding)
 Q_DECLARE_METATYPE(ResourceLanguage)
 
 class StartupShutdownTest : public QObject {
@@ -275,6 +301,40 @@ private slots:
         QVERIFY(test::ReadProfileFile().contains("BarState-Summary/Bars"));
     }
 
+    // A command may wait in an event loop of its own (a load, a dialog); a close asked for meanwhile
+    // takes effect once the command has returned, not beneath it.
+    void closeAskedForWhileACommandRunsTakesEffectWhenItReturns_data() {
+        QTest::addColumn<bool>("fromExitCommand");
+        QTest::newRow("the close box") << false;
+        QTest::newRow("File > Exit") << true;
+    }
+    void closeAskedForWhileACommandRunsTakesEffectWhenItReturns() {
+        QFETCH(bool, fromExitCommand);
+        test::RemoveProfileFile();
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        CMainFrame* frame = run.Frame();
+        std::vector<bool> frameThereAfterClose;
+        m_viewer->SetOnInvoke([&](const test::ViewerCall& call) {
+            if (call.dispid != test::Dispid::LoadDocument) {
+                return;
+            }
+            if (fromExitCommand) {
+                frame->OnCommand(ID_APP_EXIT);
+            } else {
+                frame->GetSafeHwnd()->close();
+            }
+            frameThereAfterClose.push_back(AfxGetMainWnd() == frame);
+        });
+        frame->OnCommand(ID_TEMPLATE_FIRST); // loads the template's address
+        QCOMPARE(frameThereAfterClose, std::vector<bool>{true});
+        QCOMPARE(AfxGetMainWnd(), nullptr);
+        QVERIFY(run.App().QuitPosted());
+        QCOMPARE(m_viewer->DestroyedCount(), 1);
+        QCOMPARE(run.App().Run(), 0);
+        QVERIFY(test::ReadProfileFile().contains("BarState-Summary/Bars"));
+    }
+
     // A failure while the options are saved at destruction is shown once; the window still goes.
     void failingSaveAtDestructionShowsOneBoxAndTheProgramStillEnds() {
         test::ProgramRun run;
@@ -302,6 +362,89 @@ private slots:
         QCOMPARE(run.App().Run(), 0);
         QCOMPARE(test::ReadProfileFile().value("Visio/ToolbarButtons").toString(),
                  QStringLiteral("ZoomIn,ZoomOut"));
+    }
+
+    // A log-off the user then cancels: the commit request writes the recent files and the program
+    // agrees, but it goes on running, fully, and writes everything as usual when it is closed.
+    void commitRequestWritesTheRecentFilesAndTheProgramGoesOn() {
+        test::WriteProfileFile("[Recent File List]\nFile1=/home/ann/plan.vsdx\nFile3=/home/ann/net.vsd\n");
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        std::vector<int> processEnds;
+        SessionEnd session(run.App(), [&](int exitCode) { processEnds.push_back(exitCode); });
+        run.App().AddToRecentFileList(QStringLiteral("/home/ann/new.vsdx"));
+
+        RequestCommitData();
+        QCOMPARE(test::ReadProfileSections("Recent File List"),
+                 (QMap<QString, QVariant>{{"Recent File List/File1", "/home/ann/new.vsdx"},
+                                          {"Recent File List/File2", "/home/ann/plan.vsdx"},
+                                          {"Recent File List/File4", "/home/ann/net.vsd"}}));
+        QVERIFY(test::ReadProfileSections("BarState").isEmpty());
+        QVERIFY(test::ReadProfileSections("Visio").isEmpty());
+        QVERIFY(processEnds.empty());
+        QVERIFY(!run.App().HasExited());
+        QVERIFY(AfxOleInitialized());
+        QVERIFY(run.Frame() && run.Frame()->IsWindow());
+        QCOMPARE(m_viewer->DestroyedCount(), 0);
+
+        // The user cancelled: the program still works, and a second commit request is answered too.
+        run.Frame()->OnCommand(ID_VIEW_STATUS_BAR);
+        QVERIFY(!run.Frame()->GetStatusBar().IsVisible());
+        m_viewer->SetLoadResult(QStringLiteral("/home/ann/later.vsdx"), true);
+        QVERIFY(run.Frame()->GetView().OpenDocument(QStringLiteral("/home/ann/later.vsdx")));
+        QCOMPARE(m_viewer->CallsTo(test::Dispid::LoadDocument).size(), size_t(1));
+        RequestCommitData();
+        run.App().AddToRecentFileList(QStringLiteral("/home/ann/later.vsdx"));
+        run.Close();
+        QCOMPARE(run.App().Run(), 0);
+        QVERIFY(processEnds.empty());
+        QCOMPARE(test::ReadProfileSections("Recent File List"),
+                 (QMap<QString, QVariant>{{"Recent File List/File1", "/home/ann/later.vsdx"},
+                                          {"Recent File List/File2", "/home/ann/new.vsdx"},
+                                          {"Recent File List/File3", "/home/ann/plan.vsdx"},
+                                          {"Recent File List/File5", "/home/ann/net.vsd"}}));
+        QVERIFY(test::ReadProfileFile().contains("BarState-Summary/Bars"));
+        QVERIFY(!test::ReadProfileSections("Visio").isEmpty());
+    }
+
+    // The session really ends: after a commit request or without one, the recent files are written,
+    // no window is destroyed and nothing a window saves at its destruction is written, and then the
+    // process ends with exit code 0.
+    void endOfTheSessionEndsTheProcessWithoutDestroyingAWindow_data() {
+        QTest::addColumn<SessionEnding>("ending");
+        QTest::addColumn<bool>("committedFirst");
+        QTest::newRow("the session manager's order to quit, after the commit request")
+            << SessionEnding::OrderToQuit << true;
+        QTest::newRow("the session manager's order to quit") << SessionEnding::OrderToQuit << false;
+        QTest::newRow("SIGTERM, after the commit request") << SessionEnding::Sigterm << true;
+        QTest::newRow("SIGTERM") << SessionEnding::Sigterm << false;
+    }
+    void endOfTheSessionEndsTheProcessWithoutDestroyingAWindow() {
+        QFETCH(SessionEnding, ending);
+        QFETCH(bool, committedFirst);
+        test::WriteProfileFile("[Recent File List]\nFile1=/home/ann/plan.vsdx\nFile3=/home/ann/net.vsd\n");
+        test::ProgramRun run;
+        QVERIFY(run.Start());
+        std::vector<int> processEnds;
+        SessionEnd session(run.App(), [&](int exitCode) { processEnds.push_back(exitCode); });
+        if (committedFirst) {
+            RequestCommitData();
+        }
+        run.App().AddToRecentFileList(QStringLiteral("/home/ann/new.vsdx"));
+
+        EndTheSession(ending);
+        QTRY_COMPARE(processEnds, std::vector<int>{0});
+        QVERIFY(run.App().HasExited());
+        QVERIFY(!AfxOleInitialized());
+        QVERIFY(run.Frame() && run.Frame()->IsWindow());
+        QVERIFY(run.Frame()->GetSafeHwnd()->isVisible());
+        QCOMPARE(m_viewer->DestroyedCount(), 0);
+        QCOMPARE(test::ReadProfileSections("Recent File List"),
+                 (QMap<QString, QVariant>{{"Recent File List/File1", "/home/ann/new.vsdx"},
+                                          {"Recent File List/File2", "/home/ann/plan.vsdx"},
+                                          {"Recent File List/File4", "/home/ann/net.vsd"}}));
+        QVERIFY(test::ReadProfileSections("BarState").isEmpty());
+        QVERIFY(test::ReadProfileSections("Visio").isEmpty());
     }
 
     // A log-off or SIGTERM: ExitInstance runs while the window still exists, so only the recent
