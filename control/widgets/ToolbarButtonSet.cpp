@@ -9,19 +9,23 @@ namespace {
 
 // One row per button: its name in the string form, its icon in the desktop's theme, its text.
 constexpr std::array<ToolbarButtonRow, 11> kRows{{
-    {ToolbarButton::ZoomIn, "ZoomIn", "zoom-in", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom In")},
-    {ToolbarButton::ZoomOut, "ZoomOut", "zoom-out", QT_TRANSLATE_NOOP("ViewerWidget", "Zoom Out")},
-    {ToolbarButton::FitPage, "FitPage", "zoom-fit-best", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Page")},
-    {ToolbarButton::FitWidth, "FitWidth", "zoom-fit-width", QT_TRANSLATE_NOOP("ViewerWidget", "Fit Width")},
+    {ToolbarButton::ZoomIn, "ZoomIn", "zoom-in", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Zoom In")},
+    {ToolbarButton::ZoomOut, "ZoomOut", "zoom-out",
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Zoom Out")},
+    {ToolbarButton::FitPage, "FitPage", "zoom-fit-best",
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Fit Page")},
+    {ToolbarButton::FitWidth, "FitWidth", "zoom-fit-width",
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Fit Width")},
     {ToolbarButton::ActualSize, "ActualSize", "zoom-original",
-     QT_TRANSLATE_NOOP("ViewerWidget", "Actual Size")},
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Actual Size")},
     {ToolbarButton::PreviousPage, "PreviousPage", "go-previous",
-     QT_TRANSLATE_NOOP("ViewerWidget", "Previous Page")},
-    {ToolbarButton::NextPage, "NextPage", "go-next", QT_TRANSLATE_NOOP("ViewerWidget", "Next Page")},
-    {ToolbarButton::Grid, "Grid", "view-grid", QT_TRANSLATE_NOOP("ViewerWidget", "Grid")},
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Previous Page")},
+    {ToolbarButton::NextPage, "NextPage", "go-next",
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Next Page")},
+    {ToolbarButton::Grid, "Grid", "view-grid", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Grid")},
     {ToolbarButton::Properties, "Properties", "document-properties",
-     QT_TRANSLATE_NOOP("ViewerWidget", "Properties")},
-    {ToolbarButton::Help, "Help", "help-contents", QT_TRANSLATE_NOOP("ViewerWidget", "Help")},
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Properties")},
+    {ToolbarButton::Help, "Help", "help-contents", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Help")},
     {ToolbarButton::Separator, "|", "", ""},
 }};
 
