@@ -44,6 +44,9 @@ ResourceLanguage AfxGetResourceLanguage() {
 void AfxSetResourceLanguage(ResourceLanguage language) {
     module().chosen = language;
 }
+QLocale AfxGetUserInterfaceLocale() {
+    return QLocale(AfxGetResourceLanguage() == ResourceLanguage::German ? QLocale::German : QLocale::English);
+}
 
 const ResourceSet* AfxResourceSet(ResourceLanguage language) {
     return find(module().sets, language);

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QKeyCombination>
+#include <QLocale>
 #include <QString>
 #include <map>
 #include <vector>
@@ -76,6 +77,9 @@ void AfxAddIcon(UINT id, QString path);
 ResourceLanguage AfxGetResourceLanguage();
 void AfxSetResourceLanguage(ResourceLanguage language);
 ResourceLanguage AfxSystemResourceLanguage();
+// The active resource language as a locale, so parts that translate with Qt's translation system
+// (hosted controls) follow the same choice as the string tables.
+QLocale AfxGetUserInterfaceLocale();
 
 // Lookups in the active set; a missing string is empty and missing tables are null.
 QString AfxLoadString(UINT id);

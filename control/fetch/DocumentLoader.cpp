@@ -12,7 +12,7 @@ namespace DocumentLoader {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("DocumentLoader", text);
+    return QCoreApplication::translate("DrawingViewer::DocumentLoader", text);
 }
 
 QString reasonFor(ImportResult::Failure failure) {

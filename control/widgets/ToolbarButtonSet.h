@@ -27,7 +27,7 @@ struct ToolbarButtonRow {
     ToolbarButton button;
     const char* name; // in the string form
     const char* icon; // in the desktop's icon theme
-    const char* text; // untranslated, in the context "ViewerWidget"
+    const char* text; // untranslated, in the context "DrawingViewer::ViewerWidget"
     const char* keys; // in QKeySequence's portable form; empty when no key does it
 };
 

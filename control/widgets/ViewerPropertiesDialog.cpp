@@ -23,14 +23,18 @@ struct BooleanOption {
 };
 
 constexpr BooleanOption kBooleanOptions[] = {
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show toolbar"), &DisplayOptions::toolbarVisible},
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show page tabs"), &DisplayOptions::pageTabsVisible},
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show scroll bars"), &DisplayOptions::scrollbarsVisible},
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show grid"), &DisplayOptions::gridVisible},
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show page"), &DisplayOptions::pageVisible},
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "High quality rendering"),
+    {QT_TRANSLATE_NOOP("DrawingViewer::ViewerPropertiesDialog", "Show toolbar"),
+     &DisplayOptions::toolbarVisible},
+    {QT_TRANSLATE_NOOP("DrawingViewer::ViewerPropertiesDialog", "Show page tabs"),
+     &DisplayOptions::pageTabsVisible},
+    {QT_TRANSLATE_NOOP("DrawingViewer::ViewerPropertiesDialog", "Show scroll bars"),
+     &DisplayOptions::scrollbarsVisible},
+    {QT_TRANSLATE_NOOP("DrawingViewer::ViewerPropertiesDialog", "Show grid"), &DisplayOptions::gridVisible},
+    {QT_TRANSLATE_NOOP("DrawingViewer::ViewerPropertiesDialog", "Show page"), &DisplayOptions::pageVisible},
+    {QT_TRANSLATE_NOOP("DrawingViewer::ViewerPropertiesDialog", "High quality rendering"),
      &DisplayOptions::highQualityRender},
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Show alerts"), &DisplayOptions::alertsEnabled},
+    {QT_TRANSLATE_NOOP("DrawingViewer::ViewerPropertiesDialog", "Show alerts"),
+     &DisplayOptions::alertsEnabled},
 };
 
 struct ColorOption {
@@ -39,8 +43,9 @@ struct ColorOption {
 };
 
 constexpr ColorOption kColorOptions[] = {
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Page colour"), &DisplayOptions::pageColor},
-    {QT_TRANSLATE_NOOP("ViewerPropertiesDialog", "Background colour"), &DisplayOptions::backColor},
+    {QT_TRANSLATE_NOOP("DrawingViewer::ViewerPropertiesDialog", "Page colour"), &DisplayOptions::pageColor},
+    {QT_TRANSLATE_NOOP("DrawingViewer::ViewerPropertiesDialog", "Background colour"),
+     &DisplayOptions::backColor},
 };
 
 void paintSwatch(QPushButton* button, COLORREF value) {
