@@ -38,6 +38,12 @@
         <source>%1 KB received</source>
         <translation>%1 KB empfangen</translation>
     </message>
+    <message>
+        <source>No drawing is open.
+Open one from the File menu: from disk, from a web address or from a template.</source>
+        <translation>Keine Zeichnung geöffnet.
+Öffnen Sie eine über das Menü Datei: von der Festplatte, von einer Webadresse oder aus einer Vorlage.</translation>
+    </message>
 </context>
 <context>
     <name>DrawingViewer::ViewerAboutBox</name>

@@ -160,7 +160,17 @@ void PageView::paintEvent(QPaintEvent*) {
     }
     if (!m_progressAddress.isEmpty()) {
         paintProgress(painter);
+    } else if (!m_page) {
+        paintHint(painter);
     }
+}
+
+// With nothing to show, a word on how to show something.
+void PageView::paintHint(QPainter& painter) const {
+    painter.setPen(QColor(110, 110, 110));
+    painter.drawText(viewport()->rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap,
+                     tr("No drawing is open.\nOpen one from the File menu: from disk, from a web address or "
+                        "from a template."));
 }
 
 // Lines every quarter inch, stronger every inch, thinned out when they would crowd.

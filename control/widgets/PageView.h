@@ -70,6 +70,7 @@ private:
     void updateScrollRanges();
     void paintGrid(QPainter& painter, const QRectF& pageRect) const;
     void paintProgress(QPainter& painter) const;
+    void paintHint(QPainter& painter) const;
 
     PagePainter& m_painter;
     const DrawingPage* m_page = nullptr;

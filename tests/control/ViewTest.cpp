@@ -50,6 +50,7 @@ private slots:
     void optionsShowAndHideTheControlsParts();
     void pageTabsNameThePagesAndSwitchThem();
     void toolbarButtonsDrawTheirIconsWithoutAnIconTheme();
+    void anEmptyViewerSaysHowToOpenADrawing();
 
 private:
     DrawingDocument m_document;
@@ -205,6 +206,29 @@ void ViewTest::toolbarButtonsDrawTheirIconsWithoutAnIconTheme() {
     const QAction* zoomIn = viewer.toolBar()->findChild<QAction*>(QStringLiteral("ZoomIn"));
     QVERIFY(zoomIn);
     QVERIFY2(zoomIn->toolTip().endsWith(QStringLiteral("(+)")), qPrintable(zoomIn->toolTip()));
+}
+
+void ViewTest::anEmptyViewerSaysHowToOpenADrawing() {
+    ViewerWidget viewer;
+    viewer.resize(600, 450);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    // Text in the middle of the back colour, at first and again once the drawing is closed.
+    const auto textPixels = [&] {
+        const QImage pixels = viewer.view()->viewport()->grab().toImage();
+        const QColor back = pixels.pixelColor(2, 2);
+        int count = 0;
+        for (int y = pixels.height() / 3; y < 2 * pixels.height() / 3; ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                count += pixels.pixelColor(x, y) != back && qGray(pixels.pixel(x, y)) < 160 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    QVERIFY(textPixels() > 50);
+    QVERIFY(viewer.loadDocument(m_drawing));
+    viewer.closeDocument();
+    QVERIFY(textPixels() > 50);
 }
 
 QTEST_MAIN(ViewTest)
