@@ -32,6 +32,8 @@ GERMAN = {"LANG": "de_DE.UTF-8"}
 
 STATUS_BAR_ID = "59393"  # the status bar's identifier, as the bar layout stores it
 SETTINGS_FILE = os.path.join("Orvanta", "Drawlet.conf")
+# The empty viewer's hint keeps this far from the viewer's edges, and more.
+EMPTY_VIEWER_MARGIN = 12
 CORPUS_DRAWING = "asposenet-BFlowcht.vsdx"  # one page of shapes, text and connectors
 
 # Keys sent back to back were seen to get lost on their way to Qt; a short pause after each keeps them.
@@ -487,27 +489,31 @@ def status_bar_layout(settings):
 
 
 def viewer_extent(screen, window):
-    """Where the viewer's empty background reaches: its left and right edge on the middle row and its
-    lowest row in the middle column, in window coordinates."""
+    """Where the viewer's empty background reaches: its left and right edge on a row a quarter down
+    the window and its lowest row in a column near its left edge, in window coordinates. Both stay
+    clear of the hint the empty viewer shows in its middle."""
     x, y, width, height = window
-    background = screen.pixel(x + width // 2, y + height // 2)
-    row = y + height // 2
+    row = y + height // 4
+    background = screen.pixel(x + width // 2, row)
     columns = [cx for cx in range(x, x + width) if screen.pixel(cx, row) == background]
-    bottom = y + height // 2
-    while bottom + 1 < y + height and screen.pixel(x + width // 2, bottom + 1) == background:
+    column = x + EMPTY_VIEWER_MARGIN
+    bottom = row
+    while bottom + 1 < y + height and screen.pixel(column, bottom + 1) == background:
         bottom += 1
     return columns[0] - x, columns[-1] - x, bottom - y
 
 
 def viewer_box(screen, window):
-    """How far the viewer's empty background reaches from the window's middle along its middle row and
-    column: its left, top, right and bottom edge, in window coordinates."""
+    """How far the viewer's empty background reaches along a row a quarter down the window and a
+    column near its left edge: its left, top, right and bottom edge, in window coordinates. Both stay
+    clear of the hint the empty viewer shows in its middle."""
     x, y, width, height = window
-    middle = (x + width // 2, y + height // 2)
-    background = screen.pixel(*middle)
+    row_start = (x + width // 2, y + height // 4)
+    column_start = (x + EMPTY_VIEWER_MARGIN, y + height // 4)
+    background = screen.pixel(*row_start)
 
     def reach(dx, dy):
-        px, py = middle
+        px, py = row_start if dy == 0 else column_start
         while x <= px + dx < x + width and y <= py + dy < y + height and \
                 screen.pixel(px + dx, py + dy) == background:
             px, py = px + dx, py + dy
