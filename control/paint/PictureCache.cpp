@@ -33,6 +33,11 @@ bool PictureCache::Paint(QPainter& painter, const DrawingImage& image) {
         return false;
     }
     const QRectF deviceRect = toDevice.mapRect(image.rectInches);
+    // Measured before it is aligned to whole pixels, which a picture reaching far past the device
+    // would overflow.
+    if (deviceRect.width() * deviceRect.height() > kLargestPicturePixels) {
+        return false;
+    }
     const QRect aligned = deviceRect.toAlignedRect();
     if (aligned.isEmpty() || pixelsOf(aligned.size()) > kLargestPicturePixels) {
         return false;
