@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <emf2svg.h>
@@ -17,6 +18,10 @@ std::optional<QPicture> FromEmf(const QByteArray& emf) {
         return std::nullopt; // shorter than the header record every metafile starts with
     }
     QByteArray bytes = emf; // the converter takes a buffer it may write to
+    // The converter reads the header's description, text for people that it then drops, up to a null
+    // it may not find before the metafile ends; our copy goes without one.
+    constexpr qsizetype kDescriptionFields = 60; // its length and its offset
+    std::fill_n(bytes.data() + kDescriptionFields, 8, '\0');
     generatorOptions options{};
     char noNamespace[] = "";
     options.nameSpace = noNamespace;

@@ -122,6 +122,7 @@ private slots:
     void drawingPastTheWindowIsCutOff();
     void maskAndPictureDrawAShapedPicture();
     void enhancedMetafileIsDrawnInItsFrame();
+    void enhancedMetafileWhoseDescriptionRunsOffItsEndIsDrawn();
     void whatIsNoMetafileGivesNoPicture_data();
     void whatIsNoMetafileGivesNoPicture();
     void embeddedObjectShowsItsPreview();
@@ -218,6 +219,20 @@ void MetafileTest::enhancedMetafileIsDrawnInItsFrame() {
     QVERIFY(near(canvas.pixel(110, 70), Qt::red));
     QVERIFY(near(canvas.pixel(140, 50), Qt::white));
     QVERIFY(near(canvas.pixel(70, 100), Qt::white));
+}
+
+void MetafileTest::enhancedMetafileWhoseDescriptionRunsOffItsEndIsDrawn() {
+    // The header places its description, counted only by the null that ends it, in the metafile's
+    // last two bytes, which are no null.
+    QByteArray emf = enhancedMetafileWithABox();
+    qToLittleEndian<quint32>(0, emf.data() + 60);
+    qToLittleEndian<quint32>(quint32(emf.size() - 2), emf.data() + 64);
+    emf[emf.size() - 2] = 'A';
+    emf[emf.size() - 1] = 'A';
+    const auto picture = MetafilePicture::FromEmf(emf);
+    QVERIFY(picture.has_value());
+    const QImage canvas = shown(asImage(*picture, QRectF(0.0, 0.0, 1.0, 1.0)), QSize(200, 200));
+    QVERIFY(near(canvas.pixel(70, 50), Qt::red));
 }
 
 void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
