@@ -121,6 +121,7 @@ private slots:
     void windowMapsOntoThePicturesRectangle();
     void drawingPastTheWindowIsCutOff();
     void maskAndPictureDrawAShapedPicture();
+    void textInAFontWithoutANameIsDrawn();
     void enhancedMetafileIsDrawnInItsFrame();
     void enhancedMetafileWhoseDescriptionRunsOffItsEndIsDrawn();
     void whatIsNoMetafileGivesNoPicture_data();
@@ -185,6 +186,24 @@ void MetafileTest::maskAndPictureDrawAShapedPicture() {
     QVERIFY2(near(canvas.pixel(50, 50), QColor(0, 192, 0)),
              qPrintable(QString::number(canvas.pixel(50, 50), 16)));
     QVERIFY2(near(canvas.pixel(150, 50), Qt::white), qPrintable(QString::number(canvas.pixel(150, 50), 16)));
+}
+
+void MetafileTest::textInAFontWithoutANameIsDrawn() {
+    // A font 200 units tall whose face name is empty, and "HH" in it at (100, 100) of the window.
+    MetafileWriter w = windowWithBrush(Qt::white);
+    w.Record(0x02FB, words({-200, 0, 0, 0, 700}) + QByteArray(9, '\0'))
+        .Record(0x012D, words({2}))
+        .Record(0x0521, words({2}) + QByteArray("HH") + words({100, 100})); // count, text, y, x
+    const auto picture = MetafilePicture::FromWmf(w.Bytes());
+    QVERIFY(picture.has_value());
+    const QImage canvas = shown(asImage(*picture, QRectF(0.0, 0.0, 2.0, 1.0)), QSize(200, 100));
+    int ink = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            ink += qGray(canvas.pixel(x, y)) < 128;
+        }
+    }
+    QVERIFY2(ink > 40, qPrintable(QString::number(ink)));
 }
 
 // An enhanced metafile whose frame (header bounds 0..100 both ways) holds a red rectangle from
