@@ -1,49 +1,89 @@
 #!/usr/bin/env bash
-# Fuzzes the drawing import, the path-data parser and the painter for a bounded time with libFuzzer,
-# seeded from the corpus of real drawings (read where it lies) and a few tiny inputs made here.
+# Fuzzes the control's readers and its painter with libFuzzer for a bounded time, one target after
+# another, each from its own seeds (fuzz/seeds/TARGET) with its own dictionary (fuzz/dictionaries) and
+# input size cap; the import also takes the corpus drawings within its cap, read where they lie.
 # Exits non-zero when an input crashes, trips a sanitizer, exceeds the memory limit or hangs.
-# Usage: scripts/fuzz.sh [seconds]   (default 60; DRAWLET_FUZZ_JOBS sets the build's parallelism)
+# Usage: scripts/fuzz.sh [seconds [target...]]
+#   seconds: shared among the targets by their weights (default 60); targets: all when none is named.
+#   DRAWLET_FUZZ_JOBS sets the build's parallelism.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
 ensure_packages clang libclang-rt-14-dev
 
+# name: weight (share of the time), cap on an input's bytes, seconds an input may take.
+# The import reads whole drawings through libvisio and is slow per input, so it gets the most time.
+declare -A weight=([import]=10 [paint]=6 [wmf]=4 [emf]=4 [ole-preview]=3 [svg-path]=3)
+declare -A max_len=([import]=65536 [paint]=4096 [wmf]=8192 [emf]=8192 [ole-preview]=8192 [svg-path]=512)
+declare -A timeout=([import]=25 [paint]=10 [wmf]=10 [emf]=10 [ole-preview]=10 [svg-path]=10)
+all=(import paint wmf emf ole-preview svg-path)
+
 seconds="${1:-60}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
+total_weight=0
+for target in "${targets[@]}"; do
+    if [ -z "${weight[$target]:-}" ]; then
+        echo "fuzz.sh: no target '$target' (targets: ${all[*]})" >&2
+        exit 2
+    fi
+    total_weight=$((total_weight + weight[$target]))
+done
+
 build="$root/build-fuzz"
 jobs="${DRAWLET_FUZZ_JOBS:-2}"
-
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDRAWLET_FUZZ=ON >/dev/null
-cmake --build "$build" --target drawlet-import-fuzzer -j"$jobs"
-
-# Inputs the fuzzer finds or grows stay in the build folder, never in the repository.
-work="$build/fuzz-run"
-rm -rf "$work"
-mkdir -p "$work/found" "$work/seeds" "$work/artifacts"
-printf '' >"$work/seeds/empty"
-printf 'm10 0-10 20h20z' >"$work/seeds/marker-path"
-printf 'M0 0 a1 1 0 011 1 q2 2 3 3 t4 4 c1 1 2 2 3 3 s5 5 6 6 z' >"$work/seeds/arc-path"
-printf '\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1' >"$work/seeds/ole-signature"
-printf 'PK\x03\x04' >"$work/seeds/zip-signature"
-# A metafile with a window and a red box.
-printf '\x01\x00\x09\x00\x00\x03\x34\x00\x00\x00\x02\x00\x14\x00\x00\x00\x00\x00\x05\x00\x00\x00\x0b\x02\x00\x00\x00\x00\x05\x00\x00\x00\x0c\x02\xf4\x01\xe8\x03\x07\x00\x00\x00\xfc\x02\x00\x00\xff\x00\x00\x00\x00\x00\x04\x00\x00\x00\x2d\x01\x00\x00\x08\x00\x00\x00\xfa\x02\x05\x00\x00\x00\x00\x00\x00\x00\x00\x00\x04\x00\x00\x00\x2d\x01\x01\x00\x07\x00\x00\x00\x1b\x04\xc8\x00\x2c\x01\x64\x00\x64\x00\x03\x00\x00\x00\x00\x00' >"$work/seeds/metafile-box"
-# An enhanced metafile: its header, a red brush, a rectangle and the end.
-printf '\x01\x00\x00\x00\x6c\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x64\x00\x00\x00\x64\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xec\x09\x00\x00\xec\x09\x00\x00\x20\x45\x4d\x46\x00\x00\x01\x00\xbc\x00\x00\x00\x05\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x07\x00\x00\x38\x04\x00\x00\xfc\x01\x00\x00\x1e\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x60\xc0\x07\x00\x30\x5d\x04\x00\x27\x00\x00\x00\x18\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\xff\x00\x00\x00\x00\x00\x00\x00\x25\x00\x00\x00\x0c\x00\x00\x00\x01\x00\x00\x00\x2b\x00\x00\x00\x18\x00\x00\x00\x0a\x00\x00\x00\x0a\x00\x00\x00\x3c\x00\x00\x00\x28\x00\x00\x00\x0e\x00\x00\x00\x14\x00\x00\x00\x00\x00\x00\x00\x10\x00\x00\x00\x14\x00\x00\x00' >"$work/seeds/enhanced-metafile-box"
-printf '<?xml version="1.0"?><VisioDocument><Pages><Page/></Pages></VisioDocument>' >"$work/seeds/vdx-page"
-corpus="$(head -n1 "$build/fuzz/corpus-dir.txt")"
-seeds=("$work/seeds")
-if [ -d "$corpus" ]; then
-    seeds+=("$corpus")
-else
-    echo "fuzz.sh: no corpus at $corpus; seeding with the tiny inputs only" >&2
-fi
+binaries=()
+for target in "${targets[@]}"; do
+    binaries+=("drawlet-$target-fuzzer")
+done
+cmake --build "$build" -j"$jobs" --target "${binaries[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 # Qt and fontconfig keep caches for the life of the process, which the leak checker would report.
 export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-echo "== Fuzzing the import for ${seconds} s"
-"$build/fuzz/drawlet-import-fuzzer" \
-    -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -max_len=1048576 \
-    -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
-    "$work/found" "${seeds[@]}"
+# Damaged input makes Qt warn at every turn (invalid path points, pen widths); printing that costs
+# the small targets much of their speed and says nothing a crash report would not.
+export QT_LOGGING_RULES="*.debug=false;*.warning=false"
+
+# Inputs the fuzzer finds or grows stay in the build folder, never in the repository.
+work="$build/fuzz-run"
+rm -rf "$work"
+corpus="$(head -n1 "$build/fuzz/corpus-dir.txt")"
+failed=()
+for target in "${targets[@]}"; do
+    share=$((seconds * weight[$target] / total_weight))
+    [ "$share" -ge 1 ] || share=1
+    mkdir -p "$work/$target/found" "$work/$target/artifacts"
+    extra=()
+    # Painting reads its bytes as numbers and choices, which have no words to suggest.
+    if [ -f "$root/fuzz/dictionaries/$target.dict" ]; then
+        extra+=("-dict=$root/fuzz/dictionaries/$target.dict")
+    fi
+    if [ "$target" = import ]; then
+        if [ -d "$corpus" ]; then
+            find "$corpus" -maxdepth 1 -type f -size -"$((max_len[import] + 1))"c ! -name '*.md' -print |
+                sort | paste -sd, >"$work/import/corpus-seeds"
+            if [ -s "$work/import/corpus-seeds" ]; then
+                extra+=("-seed_inputs=@$work/import/corpus-seeds")
+            fi
+        else
+            echo "fuzz.sh: no corpus at $corpus; seeding the import with its own seeds only" >&2
+        fi
+    fi
+    echo "== Fuzzing $target for ${share} s"
+    if ! "$build/fuzz/drawlet-$target-fuzzer" \
+        -max_total_time="$share" -max_len="${max_len[$target]}" -timeout="${timeout[$target]}" \
+        -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$work/$target/artifacts/" "${extra[@]}" \
+        "$work/$target/found" "$root/fuzz/seeds/$target"; then
+        failed+=("$target")
+    fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz.sh: failed: ${failed[*]} (inputs under $work/TARGET/artifacts)" >&2
+    exit 1
+fi

@@ -27,5 +27,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite "$root/build-asan" "-E ^install\." -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DDRAWLET_SANITIZE=ON -DDRAWLET_REQUIRE_CORPUS=ON
 
-echo "== Fuzzing the import for a bounded time"
+echo "== Fuzzing the readers and the painter for a bounded time"
 bash "$root/scripts/fuzz.sh" 60

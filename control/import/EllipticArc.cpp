@@ -57,6 +57,14 @@ void appendEllipticArc(QPainterPath& path, QPointF to, double rx, double ry, dou
         delta += 2.0 * std::numbers::pi;
     }
 
+    // Radii or ends near a double's limits leave no finite centre or angles; such an arc is drawn as
+    // the line to its end, as one with a zero radius is.
+    if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(cx) || !std::isfinite(cy) ||
+        !std::isfinite(theta1) || !std::isfinite(delta)) {
+        path.lineTo(to);
+        return;
+    }
+
     const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (std::numbers::pi / 2.0))));
     const double step = delta / segments;
     const double handle = 4.0 / 3.0 * std::tan(step / 4.0);

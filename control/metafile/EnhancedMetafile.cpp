@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <emf2svg.h>
@@ -21,6 +23,16 @@ std::optional<QPicture> toPicture(const QByteArray& emf) {
         return std::nullopt; // shorter than the header record every metafile starts with
     }
     QByteArray bytes = emf; // the converter takes a buffer it may write to
+    // The converter reads the header's description, text for people that it then drops, up to a null
+    // it may not find before the metafile ends; our copy goes without one.
+    constexpr qsizetype kDescriptionFields = 60; // its length and its offset
+    std::fill_n(bytes.data() + kDescriptionFields, 8, '\0');
+    // The converter allocates and walks a table of every object the header claims, megabytes for the
+    // most it can claim; our copy claims no more than the metafile's records (8 bytes at least) make.
+    constexpr qsizetype kObjectCount = 56;
+    const auto claimed = qFromLittleEndian<quint16>(bytes.constData() + kObjectCount);
+    qToLittleEndian<quint16>(quint16(std::min<qsizetype>(claimed, bytes.size() / 8)),
+                             bytes.data() + kObjectCount);
     generatorOptions options{};
     char noNamespace[] = "";
     options.nameSpace = noNamespace;

@@ -101,7 +101,9 @@ Qt::FillRule fillRuleOf(const wmfDC* dc) {
 }
 
 QFont fontOf(const wmfFont* font, double pixelSize) {
-    QFont result(QString::fromLatin1(font->lfFaceName ? font->lfFaceName : "Arial"));
+    // An empty name would leave the font without a family, and a picture cannot record such a font.
+    const bool named = font->lfFaceName && *font->lfFaceName;
+    QFont result(QString::fromLatin1(named ? font->lfFaceName : "Arial"));
     result.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     result.setWeight(font->lfWeight >= 600 ? QFont::Bold : QFont::Normal);
     result.setItalic(font->lfItalic != 0);

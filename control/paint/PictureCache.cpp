@@ -35,6 +35,11 @@ bool PictureCache::paint(QPainter& painter, const DrawingImage& image) {
         return false;
     }
     const QRectF deviceRect = toDevice.mapRect(image.rectInches);
+    // Measured before it is aligned to whole pixels, which a picture reaching far past the device
+    // would overflow.
+    if (deviceRect.width() * deviceRect.height() > kLargestPicturePixels) {
+        return false;
+    }
     const QRect aligned = deviceRect.toAlignedRect();
     if (aligned.isEmpty() || pixelsOf(aligned.size()) > kLargestPicturePixels) {
         return false;

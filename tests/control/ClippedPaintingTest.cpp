@@ -410,11 +410,20 @@ void ClippedPaintingTest::cachedPictureShowsWhatThePictureDraws() {
                                                                         .arg(view.offset.x())
                                                                         .arg(view.offset.y())));
     }
-    // Far too large at this zoom to keep as pixels: the cache declines, the caller draws.
-    QImage canvas(QSize(64, 64), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&canvas);
-    painter.scale(4000.0, 4000.0);
-    QVERIFY(!cache.paint(painter, image));
+    // Far too large at the zoom to keep as pixels, the second reaching further past the device than
+    // whole pixels can count: the cache declines, the caller draws.
+    const struct {
+        double scale;
+        QRectF rectInches;
+    } tooLarge[] = {{4000.0, image.rectInches}, {96.0, QRectF(-1e9, 0.25, 1e9 + 1.0, 1.0)}};
+    for (const auto& view : tooLarge) {
+        DrawingImage large = image;
+        large.rectInches = view.rectInches;
+        QImage canvas(QSize(64, 64), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        painter.scale(view.scale, view.scale);
+        QVERIFY(!cache.paint(painter, large));
+    }
 }
 
 QTEST_MAIN(ClippedPaintingTest)

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
 
 using namespace DrawingViewer;
 
@@ -64,6 +65,8 @@ private slots:
     void pathOpeningWithADrawingStepStartsWhereItEnds();
     void markerPathDataEndsWhereItStopsMakingSense_data();
     void markerPathDataEndsWhereItStopsMakingSense();
+    void markerArcsOfExtremeRadiiEndWhereTheySay_data();
+    void markerArcsOfExtremeRadiiEndWhereTheySay();
 
     void corpusPageCountsAndNames_data();
     void corpusPageCountsAndNames();
@@ -358,6 +361,26 @@ void ImportTest::markerPathDataEndsWhereItStopsMakingSense() {
     QFETCH(QString, data);
     QFETCH(int, elements);
     QCOMPARE(parseSvgPathData(data).elementCount(), elements);
+}
+
+void ImportTest::markerArcsOfExtremeRadiiEndWhereTheySay_data() {
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QPointF>("end");
+    QTest::newRow("a radius too thin to square")
+        << QStringLiteral("M0 0 a1 1e-307 0 0 1 1 1") << QPointF(1, 1);
+    QTest::newRow("the other radius") << QStringLiteral("M0 0 a1e-307 1 0 0 1 1 1") << QPointF(1, 1);
+    QTest::newRow("turned, one radius huge")
+        << QStringLiteral("M0 0 A1e300 1e-300 45 1 0 3 4") << QPointF(3, 4);
+}
+
+void ImportTest::markerArcsOfExtremeRadiiEndWhereTheySay() {
+    QFETCH(QString, data);
+    QFETCH(QPointF, end);
+    const QPainterPath path = parseSvgPathData(data);
+    QCOMPARE(path.currentPosition(), end);
+    for (int i = 0; i < path.elementCount(); ++i) {
+        QVERIFY(std::isfinite(path.elementAt(i).x) && std::isfinite(path.elementAt(i).y));
+    }
 }
 
 void ImportTest::corpusBitmapsAreDecoded() {

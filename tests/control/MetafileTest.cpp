@@ -124,7 +124,9 @@ private slots:
     void windowMapsOntoThePicturesRectangle();
     void drawingPastTheWindowIsCutOff();
     void maskAndPictureDrawAShapedPicture();
+    void textInAFontWithoutANameIsDrawn();
     void enhancedMetafileIsDrawnInItsFrame();
+    void enhancedMetafileWhoseDescriptionRunsOffItsEndIsDrawn();
     void whatIsNoMetafileGivesNoPicture_data();
     void whatIsNoMetafileGivesNoPicture();
     void embeddedObjectShowsItsPreview();
@@ -189,6 +191,24 @@ void MetafileTest::maskAndPictureDrawAShapedPicture() {
     QVERIFY2(near(canvas.pixel(150, 50), Qt::white), qPrintable(QString::number(canvas.pixel(150, 50), 16)));
 }
 
+void MetafileTest::textInAFontWithoutANameIsDrawn() {
+    // A font 200 units tall whose face name is empty, and "HH" in it at (100, 100) of the window.
+    MetafileWriter w = windowWithBrush(Qt::white);
+    w.Record(0x02FB, words({-200, 0, 0, 0, 700}) + QByteArray(9, '\0'))
+        .Record(0x012D, words({2}))
+        .Record(0x0521, words({2}) + QByteArray("HH") + words({100, 100})); // count, text, y, x
+    const auto picture = MetafilePicture::fromWmf(w.Bytes());
+    QVERIFY(picture.has_value());
+    const QImage canvas = shown(asImage(*picture, QRectF(0.0, 0.0, 2.0, 1.0)), QSize(200, 100));
+    int ink = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            ink += qGray(canvas.pixel(x, y)) < 128;
+        }
+    }
+    QVERIFY2(ink > 40, qPrintable(QString::number(ink)));
+}
+
 // An enhanced metafile whose frame (header bounds 0..100 both ways) holds a red rectangle from
 // (10, 10) to (60, 40) with a black outline.
 QByteArray enhancedMetafileWithABox() {
@@ -221,6 +241,20 @@ void MetafileTest::enhancedMetafileIsDrawnInItsFrame() {
     QVERIFY(near(canvas.pixel(110, 70), Qt::red));
     QVERIFY(near(canvas.pixel(140, 50), Qt::white));
     QVERIFY(near(canvas.pixel(70, 100), Qt::white));
+}
+
+void MetafileTest::enhancedMetafileWhoseDescriptionRunsOffItsEndIsDrawn() {
+    // The header places its description, counted only by the null that ends it, in the metafile's
+    // last two bytes, which are no null.
+    QByteArray emf = enhancedMetafileWithABox();
+    qToLittleEndian<quint32>(0, emf.data() + 60);
+    qToLittleEndian<quint32>(quint32(emf.size() - 2), emf.data() + 64);
+    emf[emf.size() - 2] = 'A';
+    emf[emf.size() - 1] = 'A';
+    const auto picture = EnhancedMetafile::toPicture(emf);
+    QVERIFY(picture.has_value());
+    const QImage canvas = shown(asImage(*picture, QRectF(0.0, 0.0, 1.0, 1.0)), QSize(200, 200));
+    QVERIFY(near(canvas.pixel(70, 50), Qt::red));
 }
 
 void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
