@@ -18,6 +18,47 @@ namespace EnhancedMetafile {
 using MetafilePicture::kLargestMetafile;
 using MetafilePicture::kPictureUnits;
 
+namespace {
+
+// Whether every record that makes an object names a slot of the header's object table, and a font
+// record holds its whole font: the converter takes both on trust and reads far past a short record.
+bool objectRecordsAreWhole(const QByteArray& emf, quint16 objectSlots) {
+    constexpr quint32 kCreatePen = 38, kCreateBrushIndirect = 39, kExtCreateFontIndirectW = 82,
+                      kCreateMonoBrush = 93, kCreateDibPatternBrushPt = 94, kExtCreatePen = 95;
+    constexpr quint32 kFontRecordSize = 8 + 4 + 92; // type, size, object index, LOGFONTW
+    const auto wordAt = [&](qsizetype at) { return qFromLittleEndian<quint32>(emf.constData() + at); };
+    qsizetype at = wordAt(4); // past the header record
+    while (at >= 8 && at + 12 <= emf.size()) {
+        const quint32 type = wordAt(at);
+        const quint32 size = wordAt(at + 4);
+        if (size < 8 || size % 4 != 0 || size > quint32(emf.size() - at)) {
+            break; // the converter stops at a record that does not fit
+        }
+        switch (type) {
+        case kExtCreateFontIndirectW:
+            if (size < kFontRecordSize) {
+                return false;
+            }
+            [[fallthrough]];
+        case kCreatePen:
+        case kCreateBrushIndirect:
+        case kCreateMonoBrush:
+        case kCreateDibPatternBrushPt:
+        case kExtCreatePen:
+            if (wordAt(at + 8) >= objectSlots) {
+                return false;
+            }
+            break;
+        default:
+            break;
+        }
+        at += size;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<QPicture> toPicture(const QByteArray& emf) {
     if (emf.size() < 88 || emf.size() > kLargestMetafile) {
         return std::nullopt; // shorter than the header record every metafile starts with
@@ -31,8 +72,11 @@ std::optional<QPicture> toPicture(const QByteArray& emf) {
     // most it can claim; our copy claims no more than the metafile's records (8 bytes at least) make.
     constexpr qsizetype kObjectCount = 56;
     const auto claimed = qFromLittleEndian<quint16>(bytes.constData() + kObjectCount);
-    qToLittleEndian<quint16>(quint16(std::min<qsizetype>(claimed, bytes.size() / 8)),
-                             bytes.data() + kObjectCount);
+    const auto objectSlots = quint16(std::min<qsizetype>(claimed, bytes.size() / 8));
+    qToLittleEndian<quint16>(objectSlots, bytes.data() + kObjectCount);
+    if (!objectRecordsAreWhole(bytes, objectSlots)) {
+        return std::nullopt;
+    }
     generatorOptions options{};
     char noNamespace[] = "";
     options.nameSpace = noNamespace;

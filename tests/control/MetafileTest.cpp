@@ -275,6 +275,13 @@ void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
     QTest::newRow("noise") << noise << false;
     QTest::newRow("a drawing that draws nothing") << windowWithBrush(Qt::red).Bytes() << false;
     QTest::newRow("cut in a record") << whole.left(whole.size() - 10) << true;
+    // An enhanced metafile whose font record is 24 bytes, far shorter than the font it makes.
+    QTest::newRow("a font record shorter than its font")
+        << QByteArray::fromBase64(
+               "AQAAAGwAAAAAAAAAAAAAAGQAAAAAADGAAAAAAAAAAAgAAAAAAADT09PT09PT09PT09PT09PT09PT09PT09M"
+               "AAAAAAQAAAAAAgD8AAIA/FAAAADwAAAACAAAATAAAAABNaW5nTGk0MwAAAGQAAAAAAAwAAAABAAAAUgAAAB"
+               "gAAAAKAAAACgAAADwAAAAoAAAADgAAABQAAAAAAAAVAAAAAAAAAAA=")
+        << false;
 }
 
 void MetafileTest::whatIsNoMetafileGivesNoPicture() {
