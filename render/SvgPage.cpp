@@ -1,0 +1,51 @@
+#include "render/SvgPage.h"
+
+#include "render/CommandTexts.h"
+
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <cmath>
+
+namespace DrawingViewer {
+
+namespace SvgPage {
+
+bool write(PagePainter& pagePainter, const DrawingPage& page, double scale, const QString& path,
+           QString& error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = CommandTexts::tr("%1: cannot be written: %2").arg(path, file.errorString());
+        return false;
+    }
+    constexpr double kUnitsPerInch = 96.0;
+    const double unitsPerInch = kUnitsPerInch * scale;
+    const QSizeF size = page.sizeInches * unitsPerInch;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    // The generator states the size in millimetres from this resolution: the page's own size, scaled.
+    generator.setResolution(static_cast<int>(kUnitsPerInch));
+    generator.setSize(QSize(std::max(1, static_cast<int>(std::ceil(size.width()))),
+                            std::max(1, static_cast<int>(std::ceil(size.height())))));
+    generator.setViewBox(QRectF(QPointF(0, 0), size));
+    generator.setTitle(page.name);
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        error = CommandTexts::tr("%1: cannot be written: %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+    painter.scale(unitsPerInch, unitsPerInch);
+    pagePainter.paint(painter, page, {});
+    painter.end();
+    if (!file.commit()) {
+        error = CommandTexts::tr("%1: cannot be written: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace SvgPage
+
+} // namespace DrawingViewer
