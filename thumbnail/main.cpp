@@ -17,8 +17,8 @@ using namespace DrawingViewer;
 
 namespace {
 
-constexpr int kSecondsAtMost = 10;
-constexpr long long kBytesAtMost = 1024LL * 1024 * 1024;
+constexpr int kSecondsAtMost = DRAWLET_THUMBNAIL_SECONDS;
+constexpr long long kBytesAtMost = DRAWLET_THUMBNAIL_MEGABYTES * 1024LL * 1024;
 constexpr int kLargestSize = 4096;
 
 int makeThumbnail(const QString& input, int size, const QString& output, QTextStream& err) {
