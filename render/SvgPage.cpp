@@ -1,5 +1,6 @@
 #include "render/SvgPage.h"
 
+#include "control/paint/TextFrameLayout.h"
 #include "render/CommandTexts.h"
 
 #include <QPainter>
@@ -23,10 +24,13 @@ bool write(PagePainter& pagePainter, const DrawingPage& page, double scale, cons
     const QSizeF size = page.sizeInches * unitsPerInch;
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
-    // The generator states the size in millimetres from this resolution: the page's own size, scaled.
-    generator.setResolution(static_cast<int>(kUnitsPerInch));
-    generator.setSize(QSize(std::max(1, static_cast<int>(std::ceil(size.width()))),
-                            std::max(1, static_cast<int>(std::ceil(size.height())))));
+    // The generator sizes text by this resolution, so it is the text layout's own; the page's size
+    // in millimetres, which it works out from the resolution too, stays the page's size times the scale.
+    const double layoutUnitsPerInch = TextFrameLayout::kUnitsPerInch;
+    generator.setResolution(static_cast<int>(layoutUnitsPerInch));
+    const QSizeF resolutionUnits = page.sizeInches * layoutUnitsPerInch * scale;
+    generator.setSize(QSize(std::max(1, static_cast<int>(std::lround(resolutionUnits.width()))),
+                            std::max(1, static_cast<int>(std::lround(resolutionUnits.height())))));
     generator.setViewBox(QRectF(QPointF(0, 0), size));
     generator.setTitle(page.name);
     QPainter painter;

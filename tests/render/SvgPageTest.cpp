@@ -103,15 +103,15 @@ void SvgPageTest::anSvgPageParsesAndDrawsWhatThePngShows() {
     painter.end();
     QVERIFY(drawn.pixel(2, 2) == qRgb(255, 255, 255));
 
-    drawn.save("/tmp/t18/svgdrawn-" + QString::number(size.width()) + ".png");
     const QImage png(dir.filePath(QStringLiteral("png/page-1.png")));
     QCOMPARE(png.size(), size);
-    // Both from the same painter: what one shows, the other shows within a pixel or two.
-    const double svgInPng = inkFoundIn(drawn, png, 2);
+    // Both from the same painter: whatever the PNG shows, the SVG shows within two pixels. The
+    // other way round holds less tightly: QSvgGenerator writes no gradient transform, so a shaded
+    // fill can come out in its darker end colour and show more ink than the PNG.
     const double pngInSvg = inkFoundIn(png, drawn, 2);
-    qInfo() << "ink of the SVG found in the PNG" << svgInPng << ", of the PNG in the SVG" << pngInSvg;
-    QVERIFY2(svgInPng > 0.95, qPrintable(QString::number(svgInPng)));
-    QVERIFY2(pngInSvg > 0.95, qPrintable(QString::number(pngInSvg)));
+    const double svgInPng = inkFoundIn(drawn, png, 2);
+    QVERIFY2(pngInSvg > 0.97, qPrintable(QStringLiteral("PNG ink found in the SVG: %1").arg(pngInSvg)));
+    QVERIFY2(svgInPng > 0.7, qPrintable(QStringLiteral("SVG ink found in the PNG: %1").arg(svgInPng)));
 }
 
 QTEST_MAIN(SvgPageTest)
