@@ -10,8 +10,9 @@ namespace DrawingViewer {
 namespace PngPage {
 
 namespace {
-// QImageWriter's scale: 0 stores, 100 packs hardest; Qt maps it onto zlib's levels 0 to 9.
-constexpr int kCompression = 10;
+// QImageWriter's scale: 0 stores, 100 packs hardest; Qt maps it onto zlib's levels 0 to 9, this
+// onto 3: as quick as level 1, a little smaller.
+constexpr int kCompression = 40;
 } // namespace
 
 bool write(const QImage& image, const QString& path, QString& error) {

@@ -1,6 +1,7 @@
 #pragma once
-// Pages as PNG files. The encoder's level is chosen for time: on a large page the deflate at the
-// default level took as long as the painting, and level 1 costs a little size for a third of it.
+// Pages as PNG files, opaque and packed for time: on a 6336 x 4896 page the encoding took 1.35 s as
+// premultiplied ARGB at zlib's default level, 1.0 s as opaque RGB, and 0.7 s at level 3 for a file
+// a third larger (1.0 MB instead of 0.7 MB), while painting the page took about as long.
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,7 @@
 // drawlet-render --format png|svg|pdf [--scale S] FILE OUT: paints every page of a drawing as the
 // viewer does. PNG and SVG go to OUT/page-1.png, page-2.png, ...; PDF to the one file OUT. Prints the
-// page count and the import and paint times, so anyone can look at and time what the viewer draws.
+// page count, the import time and the time the pages took to paint and write, so anyone can look at
+// and time what the viewer draws.
 
 #include "control/paint/PageImage.h"
 #include "render/CommandTexts.h"
