@@ -1,6 +1,6 @@
 # Whatever lands in a download folder: empty, cut short, fuzzed, some other kind of file, a pipe, a
-# folder, an address that is no local file. The thumbnailer exits non-zero and leaves neither the thumbnail nor a
-# temporary file behind; a good drawing beside them still gets its thumbnail.
+# folder, an address that is no local file. The thumbnailer refuses each with exit 1 and a message,
+# and leaves neither the thumbnail nor a temporary file behind; a good drawing still gets its own.
 source "$(dirname "$0")/../install/lib.sh"
 thumbnailer="$1" corpus="$2" icon="$3"
 need_corpus "$corpus"
@@ -40,15 +40,16 @@ out="$work/out"
 for input in "$inputs"/* "$inputs/missing.vsd" "$inputs" "http://127.0.0.1:9/remote.vsd"; do
     mkdir -p "$out"
     status="$(run "$input" "$out/thumbnail.png")"
-    [ "$status" != 0 ] || fail "$(basename "$input") gave exit 0"
-    [ "$status" != 124 ] || fail "$(basename "$input") outlived the thumbnailer's own time limit"
+    # 1 is a clean refusal; a crash or the time limit would end it with another status.
+    [ "$status" = 1 ] || fail "$(basename "$input") gave exit $status: $(cat "$work/stderr")"
+    grep -q "drawlet-thumbnailer: " "$work/stderr" || fail "$(basename "$input") gave no message"
     [ -z "$(ls -A "$out")" ] || fail "$(basename "$input") left $(ls -A "$out")"
     echo "$(basename "$input"): exit $status, nothing left"
     rm -rf "$out"
 done
 
 # An output folder that is not there, or a size past the limit, gives no file either.
-[ "$(run "$corpus/asposenet-BNetwork.vsd" "$work/no/such/folder/t.png")" != 0 ] || fail "wrote into a missing folder"
+[ "$(run "$corpus/asposenet-BNetwork.vsd" "$work/no/such/folder/t.png")" = 1 ] || fail "wrote into a missing folder"
 [ ! -e "$work/no" ] || fail "made the missing folder"
 mkdir -p "$out"
 status="$(set +e; "$thumbnailer" -s 100000 "$corpus/asposenet-BNetwork.vsd" "$out/t.png" >/dev/null 2>&1; echo $?)"
