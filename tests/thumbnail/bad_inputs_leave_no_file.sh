@@ -1,5 +1,5 @@
-# Whatever lands in a download folder: empty, cut short, fuzzed, some other kind of file, a pipe, a
-# folder, an address that is no local file. The thumbnailer refuses each with exit 1 and a message,
+# Whatever lands in a download folder: empty, huge, cut short, fuzzed, some other kind of file, a
+# pipe, a folder, an address that is no local file. The thumbnailer refuses each with exit 1 and a message,
 # and leaves neither the thumbnail nor a temporary file behind; a good drawing still gets its own.
 source "$(dirname "$0")/../install/lib.sh"
 thumbnailer="$1" corpus="$2" icon="$3"
@@ -28,6 +28,8 @@ PY
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w").writestr("word/document.xml", "<w/>")' \
     "$inputs/other.vsdx"
 mkfifo "$inputs/pipe.vsd"
+# Eight gigabytes that take no disk: far past the memory cap, were it read whole.
+truncate -s 8G "$inputs/huge.vsd"
 
 run() { # input output: prints the exit status
     set +e
