@@ -1,6 +1,7 @@
 # Whatever lands in a download folder: empty, huge, cut short, fuzzed, some other kind of file, a
-# pipe, a folder, an address that is no local file. The thumbnailer refuses each with exit 1 and a message,
-# and leaves neither the thumbnail nor a temporary file behind; a good drawing still gets its own.
+# pipe, a folder, an address that is no local file. The thumbnailer refuses each with exit 1 and a
+# message, and leaves neither the thumbnail nor a temporary file behind; a good drawing still gets
+# its own.
 source "$(dirname "$0")/../install/lib.sh"
 thumbnailer="$1" corpus="$2" icon="$3"
 need_corpus "$corpus"
