@@ -1,5 +1,6 @@
 # A multi-page drawing as one PDF: a page for each drawing page at that page's own size (squares,
-# landscape Letter, a tiny one), text a reader finds, and shapes as vectors, not pictures of them.
+# landscape Letter, a tiny one), text a reader finds, and shapes and metafile pictures as vectors,
+# not pictures of them.
 source "$(dirname "$0")/../install/lib.sh"
 need_tool pdfinfo poppler-utils
 need_tool pdftotext poppler-utils
@@ -32,4 +33,11 @@ pdftotext -f 8 -l 8 "$pdf" - | grep -q "text block" || fail "page 8 holds no sea
 # The list has two header lines; a vector drawing adds no image below them.
 images="$(pdfimages -list "$pdf" | tail -n +3)"
 [ -z "$images" ] || fail "the drawing's shapes went in as pictures: $images"
-echo "10 pages at their sizes, text searchable, no pictures"
+
+# An embedded object's metafile preview is drawn as vectors too: only the small bitmaps the
+# metafile itself holds go in as images, not a picture of the whole preview at the PDF's resolution.
+"$render" --format pdf "$corpus/asposenet-OLE-Objects-Drawing1.vsdx" "$work/objects.pdf" >/dev/null \
+    || fail "drawlet-render failed on the embedded objects"
+largest="$(pdfimages -list "$work/objects.pdf" | tail -n +3 | awk '{ side = $4 > $5 ? $4 : $5; if (side > max) max = side } END { print max + 0 }')"
+[ "$largest" -le 64 ] || fail "a metafile went in as a picture $largest pixels a side"
+echo "10 pages at their sizes, text searchable, no pictures; metafiles as vectors"
