@@ -2,6 +2,7 @@
 
 #include "control/paint/TextFrameLayout.h"
 #include "render/CommandTexts.h"
+#include "render/SvgFillDevice.h"
 
 #include <QPainter>
 #include <QSaveFile>
@@ -33,16 +34,19 @@ bool write(PagePainter& pagePainter, const DrawingPage& page, double scale, cons
                             std::max(1, static_cast<int>(std::lround(resolutionUnits.height())))));
     generator.setViewBox(QRectF(QPointF(0, 0), size));
     generator.setTitle(page.name);
-    QPainter painter;
-    if (!painter.begin(&generator)) {
+    QPainter svg;
+    if (!svg.begin(&generator)) {
         error = CommandTexts::tr("%1: cannot be written: %2").arg(path, file.errorString());
         file.cancelWriting();
         return false;
     }
+    SvgFillDevice device(generator, svg);
+    QPainter painter(&device);
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
     painter.scale(unitsPerInch, unitsPerInch);
     pagePainter.paint(painter, page, {});
     painter.end();
+    svg.end();
     if (!file.commit()) {
         error = CommandTexts::tr("%1: cannot be written: %2").arg(path, file.errorString());
         return false;

@@ -1,5 +1,5 @@
 // An SVG page from drawlet-render is a document an SVG reader takes: it parses, states the page's
-// size, keeps the text as text, and draws what the PNG of the same page shows.
+// size, keeps the text as text, and draws what the PNG of the same page shows, its shaded fills too.
 
 #include "DrawingFixtures.h"
 
@@ -92,6 +92,8 @@ void SvgPageTest::anSvgPageParsesAndDrawsWhatThePngShows() {
     const QByteArray svg = file.readAll();
     QVERIFY2(svg.contains(">" + word.toUtf8()), "the page's text is not SVG text");
     QVERIFY2(svg.contains(millimetres.toUtf8()), "the SVG does not state the page's own size");
+    // A reader without non-scaling strokes would draw each hairline an inch wide.
+    QVERIFY2(!svg.contains("non-scaling-stroke"), "the SVG has strokes not every reader draws");
 
     QSvgRenderer renderer(svgPath);
     QVERIFY(renderer.isValid());
@@ -105,13 +107,12 @@ void SvgPageTest::anSvgPageParsesAndDrawsWhatThePngShows() {
 
     const QImage png(dir.filePath(QStringLiteral("png/page-1.png")));
     QCOMPARE(png.size(), size);
-    // Both from the same painter: whatever the PNG shows, the SVG shows within two pixels. The
-    // other way round holds less tightly: QSvgGenerator writes no gradient transform, so a shaded
-    // fill can come out in its darker end colour and show more ink than the PNG.
+    // Both from the same painter: what one shows, the other shows within two pixels, shaded fills
+    // and hairlines included.
     const double pngInSvg = inkFoundIn(png, drawn, 2);
     const double svgInPng = inkFoundIn(drawn, png, 2);
     QVERIFY2(pngInSvg > 0.97, qPrintable(QStringLiteral("PNG ink found in the SVG: %1").arg(pngInSvg)));
-    QVERIFY2(svgInPng > 0.7, qPrintable(QStringLiteral("SVG ink found in the PNG: %1").arg(svgInPng)));
+    QVERIFY2(svgInPng > 0.97, qPrintable(QStringLiteral("SVG ink found in the PNG: %1").arg(svgInPng)));
 }
 
 QTEST_MAIN(SvgPageTest)
