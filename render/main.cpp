@@ -27,6 +27,11 @@ constexpr double kPixelsPerInch = 96.0;
 bool writePng(PagePainter& painter, const DrawingPage& page, int number, double scale, const QString& path,
               QString& error, QTextStream& err) {
     const QImage image = PageImage::render(painter, page, kPixelsPerInch * scale);
+    if (image.isNull()) {
+        error =
+            CommandTexts::tr("page %1: not enough memory for its pixels; try a smaller --scale").arg(number);
+        return false;
+    }
     const QSizeF wanted = page.sizeInches * kPixelsPerInch * scale;
     if (image.width() + 1 < wanted.width() || image.height() + 1 < wanted.height()) {
         const double pixelsPerInch = image.width() / page.sizeInches.width();

@@ -99,5 +99,9 @@
         <source>the size must be a whole number from 1 to %1</source>
         <translation>die Größe muss eine ganze Zahl von 1 bis %1 sein</translation>
     </message>
+    <message>
+        <source>page %1: not enough memory for its pixels; try a smaller --scale</source>
+        <translation>Seite %1: nicht genug Speicher für ihre Pixel; ein kleinerer --scale hilft</translation>
+    </message>
 </context>
 </TS>
