@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(CommandTexts::tr("Paints the pages of a Visio drawing into PNG, SVG "
                                                       "or PDF files."));
-    parser.addHelpOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), CommandTexts::tr("The drawing to read."));
     parser.addPositionalArgument(
         QStringLiteral("OUT"), CommandTexts::tr("The folder for page-N.png or page-N.svg, or the PDF file."));
@@ -73,10 +73,17 @@ int main(int argc, char* argv[]) {
         QStringLiteral("S"), QStringLiteral("1"));
     parser.addOption(formatOption);
     parser.addOption(scaleOption);
-    parser.process(app);
+    QTextStream err(stderr);
+    // Wrong arguments exit 2, as the manual page says; QCommandLineParser::process would exit 1.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        err << "drawlet-render: " << parser.errorText() << "\n";
+        return 2;
+    }
+    if (parser.isSet(helpOption)) {
+        parser.showHelp(0);
+    }
 
     QTextStream out(stdout);
-    QTextStream err(stderr);
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2) {
         parser.showHelp(2);

@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         CommandTexts::tr("Makes a PNG thumbnail of the first page of a Visio drawing."));
-    parser.addHelpOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption sizeOption(QStringList{QStringLiteral("s"), QStringLiteral("size")},
                                         CommandTexts::tr("The thumbnail's longer side in pixels."),
                                         QStringLiteral("SIZE"), QStringLiteral("256"));
@@ -70,9 +70,16 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("INPUT"),
                                  CommandTexts::tr("The drawing: a path or a file:// URI."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT"), CommandTexts::tr("The PNG file to write."));
-    parser.process(app);
-
     QTextStream err(stderr);
+    // Wrong arguments exit 2, as the manual page says; QCommandLineParser::process would exit 1.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        err << "drawlet-thumbnailer: " << parser.errorText() << "\n";
+        return 2;
+    }
+    if (parser.isSet(helpOption)) {
+        parser.showHelp(0);
+    }
+
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2) {
         parser.showHelp(2);

@@ -23,6 +23,7 @@ http://127.0.0.1:9/x.vsd|png||1
 $corpus/asposenet-BNetwork.vsd|pdf|--scale=2|2
 $corpus/asposenet-BNetwork.vsd|tiff||2
 $corpus/asposenet-BNetwork.vsd|png|--scale=0|2
+$corpus/asposenet-BNetwork.vsd|pdf|--frobnicate|2
 "
 while IFS='|' read -r input format option status; do
     [ -n "$input" ] || continue
