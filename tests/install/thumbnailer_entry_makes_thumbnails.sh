@@ -1,7 +1,7 @@
 # The installed thumbnailer entry as a file manager uses it: it names an installed program, lists
 # every Visio type the shared MIME database knows, and its Exec line, with the size, a file:// URI
 # (of a name with a blank and an umlaut) and the output put in, makes a PNG of the first page whose
-# longer side is the size, and nothing else in the output folder.
+# longer side is the size, and nothing else in the output folder, without a display.
 source "$(dirname "$0")/lib.sh"
 prefix="$1" corpus="$2"
 need_corpus "$corpus"
@@ -54,7 +54,9 @@ while IFS='|' read -r drawing size expected; do
         *) args+=("$word") ;;
         esac
     done
-    PATH="$prefix/bin:$PATH" "${args[@]}" || fail "${args[*]} failed"
+    # No display, and an environment asking for one: a thumbnailer must do without.
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb PATH="$prefix/bin:$PATH" "${args[@]}" \
+        || fail "${args[*]} failed"
     [ "$(head -c 8 "$output" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$drawing: no PNG"
     read -r width height < <(png_size "$output")
     [ "${width}x$height" = "$expected" ] || fail "$drawing at $size: ${width}x$height, not $expected"
