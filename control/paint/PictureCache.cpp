@@ -2,6 +2,7 @@
 
 #include "control/paint/ImagePainter.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 
@@ -31,7 +32,9 @@ bool serves(const QRectF& made, const QRectF& wanted) {
 
 bool PictureCache::paint(QPainter& painter, const DrawingImage& image) {
     const QTransform toDevice = painter.worldTransform();
-    if (image.rotationDegrees != 0.0 || toDevice.type() > QTransform::TxScale) {
+    // Pixels stand in for the picture on pixel devices only: a PDF or SVG keeps it vector.
+    if (painter.paintEngine()->type() != QPaintEngine::Raster || image.rotationDegrees != 0.0 ||
+        toDevice.type() > QTransform::TxScale) {
         return false;
     }
     const QRectF deviceRect = toDevice.mapRect(image.rectInches);

@@ -16,8 +16,8 @@ namespace DrawingViewer {
 class PictureCache {
 public:
     // Paints `image`, whose picture is set, through the cache and returns true; returns false,
-    // painting nothing, where the cache does not serve: a turned page or picture, or one too large
-    // at this zoom to keep as pixels.
+    // painting nothing, where the cache does not serve: a device that is not pixels, a turned page
+    // or picture, or one too large at this zoom to keep as pixels.
     bool paint(QPainter& painter, const DrawingImage& image);
     void clear();
 

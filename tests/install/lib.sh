@@ -1,4 +1,5 @@
-# Shared by the install checks: how a check fails or skips, and the files an install must hold.
+# Shared by the install checks and the command-line programs' checks: how a check fails or skips,
+# and the files an install must hold.
 # The identity (DRAWLET_APP_ID, DRAWLET_NAME, DRAWLET_MAKER, DRAWLET_VERSION, DRAWLET_PACKAGE) comes
 # from CMake.
 set -euo pipefail
@@ -16,6 +17,8 @@ DRAWLET_ICON_SIZES=(16 24 32 48 64 96 128 256)
 installed_files() {
     echo bin/drawlet
     echo bin/drawlet-render
+    echo bin/drawlet-thumbnailer
+    echo share/thumbnailers/drawlet.thumbnailer
     echo "share/applications/$DRAWLET_APP_ID.desktop"
     echo "share/metainfo/$DRAWLET_APP_ID.metainfo.xml"
     local size
@@ -27,9 +30,13 @@ installed_files() {
     echo "share/doc/$DRAWLET_PACKAGE/changelog.gz"
     echo share/man/man1/drawlet.1.gz
     echo share/man/man1/drawlet-render.1.gz
+    echo share/man/man1/drawlet-thumbnailer.1.gz
 }
 
 # The value of KEY in the [Desktop Entry] group of a desktop file, or nothing.
 desktop_value() {
     awk -F= -v key="$2" '/^\[/ { group = $0 } group == "[Desktop Entry]" && $1 == key { sub(/^[^=]*=/, ""); print; exit }' "$1"
 }
+
+# The corpus folder given to a check, which skips without it (the build fails first where it is required).
+need_corpus() { [ -d "$1" ] || skip "the corpus $1 is absent (DRAWLET_CORPUS_DIR)"; }

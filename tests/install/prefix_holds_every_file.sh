@@ -1,5 +1,6 @@
-# An install holds the programs, the desktop entry, the metainfo, every icon at its size, and the
-# Debian documents; the desktop entry and the metainfo name what is installed beside them.
+# An install holds the programs, the desktop entry, the metainfo, the thumbnailer entry, every icon
+# at its size, and the Debian documents; the desktop entry and the metainfo name what is installed
+# beside them.
 source "$(dirname "$0")/lib.sh"
 prefix="$1"
 
@@ -7,7 +8,7 @@ while read -r file; do
     [ -f "$prefix/$file" ] || fail "missing $file"
 done < <(installed_files)
 
-for program in drawlet drawlet-render; do
+for program in drawlet drawlet-render drawlet-thumbnailer; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
 
@@ -29,7 +30,7 @@ metainfo="$prefix/share/metainfo/$DRAWLET_APP_ID.metainfo.xml"
 grep -q "<launchable type=\"desktop-id\">$DRAWLET_APP_ID.desktop</launchable>" "$metainfo" \
     || fail "the metainfo does not launch the installed desktop entry"
 grep -q "<binary>$exec_name</binary>" "$metainfo" || fail "the metainfo does not name the installed program"
-for document in "share/doc/$DRAWLET_PACKAGE/changelog.gz" share/man/man1/drawlet.1.gz share/man/man1/drawlet-render.1.gz; do
+for document in "share/doc/$DRAWLET_PACKAGE/changelog.gz" share/man/man1/drawlet{,-render,-thumbnailer}.1.gz; do
     gzip -t "$prefix/$document" || fail "$document is not gzip"
 done
 echo "all $(installed_files | wc -l) files in place"
