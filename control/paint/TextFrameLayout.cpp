@@ -1,5 +1,7 @@
 #include "control/paint/TextFrameLayout.h"
 
+#include "control/paint/FontLineMetrics.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -52,6 +54,61 @@ QTextCharFormat formatOf(const TextSpan& span) {
     return format;
 }
 
+// Where a line may break that Qt's rules do not offer: after a hyphen between a word's letters or
+// digits and a digit ("2014-11-13T00:00"), which the Unicode rules keep together, while the drawing
+// program breaks there before it breaks inside a word. The positions are those of the characters a
+// break goes in front of.
+QVector<int> hyphenBreaksOf(const QString& text) {
+    QVector<int> breaks;
+    for (int i = 1; i + 1 < text.size(); ++i) {
+        if (text.at(i) == u'-' && text.at(i - 1).isLetterOrNumber() && text.at(i + 1).isDigit()) {
+            breaks.append(i + 1);
+        }
+    }
+    return breaks;
+}
+
+// The text with a zero-width space at each of `breaks`, and a position in the text mapped to the
+// position it takes then; a span that starts at a break leaves the space to the span before it.
+struct BreakableText {
+    QString text;
+    QVector<int> breaks;
+
+    int map(int position) const {
+        return position +
+               static_cast<int>(std::upper_bound(breaks.begin(), breaks.end(), position) - breaks.begin());
+    }
+};
+
+BreakableText breakableOf(const QString& text) {
+    BreakableText result;
+    result.breaks = hyphenBreaksOf(text);
+    result.text = text;
+    for (auto it = result.breaks.crbegin(); it != result.breaks.crend(); ++it) {
+        result.text.insert(*it, QChar(0x200B));
+    }
+    return result;
+}
+
+// The line's box from the font metrics of the spans it holds.
+FontLineMetrics lineMetricsOf(const QTextLine& line, const QList<QTextLayout::FormatRange>& ranges,
+                              const QFont& baseFont) {
+    double ascent = 0.0;
+    double descent = 0.0;
+    bool any = false;
+    const int start = line.textStart();
+    const int end = start + std::max(1, line.textLength());
+    for (const QTextLayout::FormatRange& range : ranges) {
+        if (range.start < end && range.start + range.length > start && range.length > 0) {
+            const FontLineMetrics metrics(range.format.font(), layoutDevice());
+            ascent = std::max(ascent, metrics.ascent());
+            descent = std::max(descent, metrics.descent());
+            any = true;
+        }
+    }
+    return any ? FontLineMetrics(ascent, descent) : FontLineMetrics(baseFont, layoutDevice());
+}
+
 } // namespace
 
 TextFrameLayout::TextFrameLayout(const TextFrame& frame) : m_frame(frame) {
@@ -80,19 +137,26 @@ void TextFrameLayout::layOut() {
     double y = 0.0;
     double widest = 0.0;
     for (const TextParagraph& source : m_frame.paragraphs) {
-        QString text;
+        QString plain;
         QList<QTextLayout::FormatRange> ranges;
-        QFont baseFont = source.spans.isEmpty() ? fontOf(TextSpan{}) : fontOf(source.spans.first());
+        const TextSpan firstSpan = source.spans.isEmpty() ? TextSpan{} : source.spans.first();
+        QFont baseFont = fontOf(firstSpan);
         for (const TextSpan& span : source.spans) {
             ranges.append(
-                {static_cast<int>(text.size()), static_cast<int>(span.text.size()), formatOf(span)});
-            text += span.text;
+                {static_cast<int>(plain.size()), static_cast<int>(span.text.size()), formatOf(span)});
+            plain += span.text;
         }
-        text.replace(u'\n', QChar::LineSeparator);
-        text.replace(u'\r', QChar::LineSeparator);
+        plain.replace(u'\n', QChar::LineSeparator);
+        plain.replace(u'\r', QChar::LineSeparator);
+        const BreakableText breakable = breakableOf(plain);
+        for (QTextLayout::FormatRange& range : ranges) {
+            const int end = breakable.map(range.start + range.length);
+            range.start = breakable.map(range.start);
+            range.length = end - range.start;
+        }
 
         PlacedParagraph placed;
-        placed.layout = std::make_unique<QTextLayout>(text, baseFont, layoutDevice());
+        placed.layout = std::make_unique<QTextLayout>(breakable.text, baseFont, layoutDevice());
         QTextLayout& layout = *placed.layout;
         QTextOption option(source.alignment);
         option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -101,45 +165,69 @@ void TextFrameLayout::layOut() {
         layout.setFormats(ranges);
         layout.setCacheEnabled(true);
 
-        const double left = (source.marginLeftInches) * unit;
+        const double left = source.marginLeftInches * unit;
         const double width =
             std::max(1.0, innerWidth - (source.marginLeftInches + source.marginRightInches) * unit);
+
+        // A bullet starts where the first line would, and the first line's text follows it by the
+        // bullet's offset (or its width, when wider); the lines after it keep the paragraph's margin.
+        const bool bulleted = !source.bullet.isEmpty() && !breakable.text.isEmpty();
+        QFont bulletFont = baseFont;
+        double bulletGap = 0.0;
+        if (bulleted) {
+            if (!source.bulletFontFamily.isEmpty()) {
+                bulletFont.setFamily(source.bulletFontFamily);
+            }
+            bulletFont.setPointSizeF(std::clamp(source.bulletSizePoints > 0.0
+                                                    ? source.bulletSizePoints
+                                                    : firstSpan.fontSizePoints * source.bulletSizeFactor,
+                                                0.5, 1000.0));
+            bulletFont.setUnderline(false);
+            bulletFont.setStrikeOut(false);
+            const double advance = QFontMetricsF(bulletFont, layoutDevice()).horizontalAdvance(source.bullet);
+            bulletGap = std::max(advance, std::max(0.0, source.bulletOffsetInches) * unit);
+        }
+
         const double lineFactor = source.lineHeightFactor;
+        const auto lineHeightOf = [&](double natural) {
+            return source.lineHeightInches > 0.0 ? source.lineHeightInches * unit : natural * lineFactor;
+        };
         y += source.marginTopInches * unit;
         layout.beginLayout();
         bool first = true;
-        const QFontMetricsF baseMetrics(baseFont, layoutDevice());
         while (true) {
             QTextLine line = layout.createLine();
             if (!line.isValid()) {
                 break;
             }
-            const double indent = first ? source.indentInches * unit : 0.0;
+            const double indent = first ? source.indentInches * unit + (bulleted ? bulletGap : 0.0) : 0.0;
             line.setLineWidth(wraps ? std::max(1.0, width - indent) : 1e7);
-            const double natural = line.height() > 0.0 ? line.height() : baseMetrics.height();
-            const double height =
-                source.lineHeightInches > 0.0 ? source.lineHeightInches * unit : natural * lineFactor;
+            const FontLineMetrics metrics = lineMetricsOf(line, ranges, baseFont);
+            const double height = lineHeightOf(metrics.height());
             // Extra line spacing goes above the text, as the drawing program puts it.
-            line.setPosition(QPointF(left + indent, y + (height - natural)));
+            const double baseline = y + (height - metrics.height()) + metrics.ascent();
+            line.setPosition(QPointF(left + indent, baseline - line.ascent()));
             y += height;
             widest = std::max(widest, line.naturalTextWidth() + left + indent);
             first = false;
         }
         layout.endLayout();
-        if (text.isEmpty()) {
-            y += baseMetrics.height() * lineFactor;
+        // An empty paragraph is one empty line, which the layout may or may not have made.
+        if (layout.lineCount() == 0) {
+            y += lineHeightOf(FontLineMetrics(baseFont, layoutDevice()).height());
         }
         y += source.marginBottomInches * unit;
-        if (!source.bullet.isEmpty() && layout.lineCount() > 0) {
+        if (bulleted && layout.lineCount() > 0) {
             placed.bullet = source.bullet;
             // Painted straight onto the page, so sized in layout units rather than points.
-            placed.bulletFont = baseFont;
+            placed.bulletFont = bulletFont;
             placed.bulletFont.setPixelSize(
-                std::max(1, static_cast<int>(baseFont.pointSizeF() * unit / 72.0)));
-            const QFontMetricsF metrics(baseFont, layoutDevice());
+                std::max(1, static_cast<int>(bulletFont.pointSizeF() * unit / 72.0)));
+            placed.bulletColor = firstSpan.color;
             const QTextLine firstLine = layout.lineAt(0);
-            placed.bulletOrigin = QPointF(left - metrics.horizontalAdvance(source.bullet + u' '),
-                                          firstLine.y() + firstLine.ascent());
+            placed.bulletOrigin =
+                QPointF(firstLine.naturalTextRect().left() - bulletGap, firstLine.y() + firstLine.ascent());
+            widest = std::max(widest, placed.bulletOrigin.x() + bulletGap);
         }
         m_paragraphs.push_back(std::move(placed));
     }
@@ -157,6 +245,11 @@ void TextFrameLayout::layOut() {
         for (int i = 0; i < placed.layout->lineCount(); ++i) {
             const QTextLine line = placed.layout->lineAt(i);
             m_inkBounds = m_inkBounds.united(line.naturalTextRect().translated(placed.origin));
+        }
+        if (!placed.bullet.isEmpty()) {
+            const QRectF bullet =
+                QFontMetricsF(placed.bulletFont, layoutDevice()).boundingRect(placed.bullet);
+            m_inkBounds = m_inkBounds.united(bullet.translated(placed.origin + placed.bulletOrigin));
         }
     }
 }
@@ -188,6 +281,7 @@ void TextFrameLayout::draw(QPainter& painter) const {
         placed.layout->draw(&painter, placed.origin);
         if (!placed.bullet.isEmpty()) {
             painter.setFont(placed.bulletFont);
+            painter.setPen(placed.bulletColor);
             painter.drawText(placed.origin + placed.bulletOrigin, placed.bullet);
         }
     }

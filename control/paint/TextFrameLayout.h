@@ -32,7 +32,8 @@ private:
         QPointF origin; // layout units, relative to the frame's top left
         QString bullet;
         QFont bulletFont;
-        QPointF bulletOrigin;
+        QColor bulletColor;
+        QPointF bulletOrigin; // its baseline's start, relative to `origin`
     };
 
     void layOut();
