@@ -254,6 +254,35 @@ void TextFrameLayout::layOut() {
     }
 }
 
+std::vector<TextFrameLayout::PlacedLine> TextFrameLayout::placedLines() const {
+    std::vector<PlacedLine> lines;
+    const QPointF frameTopLeft = m_frame.rectInches.topLeft();
+    for (std::size_t p = 0; p < m_paragraphs.size(); ++p) {
+        const PlacedParagraph& placed = m_paragraphs[p];
+        for (int i = 0; i < placed.layout->lineCount(); ++i) {
+            const QTextLine line = placed.layout->lineAt(i);
+            const QPointF start =
+                placed.origin + QPointF(line.naturalTextRect().left(), line.y() + line.ascent());
+            QString text = placed.layout->text().mid(line.textStart(), line.textLength());
+            text.remove(QChar(0x200B));
+            lines.push_back({frameTopLeft + start / kUnitsPerInch, text, static_cast<int>(p)});
+        }
+    }
+    return lines;
+}
+
+std::vector<std::optional<QPointF>> TextFrameLayout::bulletOriginsInches() const {
+    std::vector<std::optional<QPointF>> origins;
+    for (const PlacedParagraph& placed : m_paragraphs) {
+        origins.push_back(
+            placed.bullet.isEmpty()
+                ? std::nullopt
+                : std::optional<QPointF>(m_frame.rectInches.topLeft() +
+                                         (placed.origin + placed.bulletOrigin) / kUnitsPerInch));
+    }
+    return origins;
+}
+
 QRectF TextFrameLayout::inkBoundsInches() const {
     const QRectF& r = m_inkBounds;
     return QRectF(m_frame.rectInches.left() + r.left() / kUnitsPerInch,
