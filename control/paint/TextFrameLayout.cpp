@@ -54,14 +54,14 @@ QTextCharFormat formatOf(const TextSpan& span) {
     return format;
 }
 
-// Where a line may break that Qt's rules do not offer: after a hyphen between a word's letters or
-// digits and a digit ("2014-11-13T00:00"), which the Unicode rules keep together, while the drawing
+// Where a line may break that Qt's rules do not offer: after a hyphen inside a word and before a digit
+// ("2014-11-13T00:00", "10'-0\""), which the Unicode rules keep together, while the drawing
 // program breaks there before it breaks inside a word. The positions are those of the characters a
 // break goes in front of.
 QVector<int> hyphenBreaksOf(const QString& text) {
     QVector<int> breaks;
     for (int i = 1; i + 1 < text.size(); ++i) {
-        if (text.at(i) == u'-' && text.at(i - 1).isLetterOrNumber() && text.at(i + 1).isDigit()) {
+        if (text.at(i) == u'-' && !text.at(i - 1).isSpace() && text.at(i + 1).isDigit()) {
             breaks.append(i + 1);
         }
     }
