@@ -3,6 +3,7 @@
 #include "control/import/LibrevengePath.h"
 #include "control/import/PropertyReader.h"
 #include "control/import/ShapeStyle.h"
+#include "control/import/SymbolBullet.h"
 #include "control/metafile/EnhancedMetafile.h"
 #include "control/metafile/MetafilePicture.h"
 #include "control/metafile/OlePreview.h"
@@ -306,8 +307,10 @@ namespace {
 // A list level's bullet: its string, font and size, and how far the text after it starts.
 TextParagraph listLevelOf(const librevenge::RVNGPropertyList& propList, const QString& bullet) {
     TextParagraph level;
-    level.bullet = bullet;
-    level.bulletFontFamily = stringOf(propList, "fo:font-family");
+    const SymbolBullet::Bullet unicode =
+        SymbolBullet::toUnicode(bullet, stringOf(propList, "fo:font-family"));
+    level.bullet = unicode.text;
+    level.bulletFontFamily = unicode.fontFamily;
     if (isPercent(propList, "fo:font-size")) {
         level.bulletSizeFactor = std::clamp(numberOf(propList, "fo:font-size", 1.0), 0.01, 100.0);
     } else if (has(propList, "fo:font-size")) {

@@ -24,7 +24,8 @@ QByteArray BlankMastersWithoutPages();
 // margins 0.1 in left and top, Arial 12 pt) holds a list and plain paragraphs:
 //  - "First item" and "Second item ..." (long enough to wrap): bullet 1, indent 0.25 in, first line
 //    -0.25 in, 120 % line spacing;
-//  - "Nested item": the custom bullet "-" at half the text's size, 0.3 in before the text, indent
+//  - "Nested item": the custom bullet Symbol's 0xB7 (a bullet) at half the text's size, 0.3 in before the
+//  text, indent
 //    0.75 in, first line -0.25 in, 0.1 in before;
 //  - "Solid" with a line spacing of 0 and "Fixed" with 0.4 in, 0.05 in after: no bullet.
 QByteArray ListsAndSpacingDrawing();

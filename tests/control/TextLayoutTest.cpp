@@ -3,6 +3,7 @@
 
 #include "DrawingFixtures.h"
 #include "control/import/DocumentImporter.h"
+#include "control/import/SymbolBullet.h"
 #include "control/paint/TextFrameLayout.h"
 
 #include <QFontInfo>
@@ -70,6 +71,8 @@ private slots:
     void longWordBreaksAfterAHyphen_data();
     void longWordBreaksAfterAHyphen();
     void importedListsAndSpacingAreLaidOut();
+    void symbolFontBulletsBecomeUnicode_data();
+    void symbolFontBulletsBecomeUnicode();
 };
 
 void TextLayoutTest::initTestCase() {
@@ -274,11 +277,12 @@ void TextLayoutTest::importedListsAndSpacingAreLaidOut() {
     QCOMPARE(frame->paragraphs.size(), 5);
 
     // Every list level libvisio opens hands its bullet to its items, and a plain paragraph has none.
-    const QStringList bullets{"\u2022", "\u2022", "-", "", ""};
+    const QStringList bullets{"\u2022", "\u2022", "\u2022", "", ""};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(frame->paragraphs[i].bullet, bullets[i]);
     }
     const TextParagraph& nested = frame->paragraphs[2];
+    QCOMPARE(nested.bulletFontFamily, QString()); // Symbol's bullet, drawn as Unicode's
     QCOMPARE(nested.bulletSizeFactor, 0.5);
     QVERIFY(std::abs(nested.bulletOffsetInches - 0.3) < 1e-6);
     QVERIFY(std::abs(frame->paragraphs[0].bulletOffsetInches - 0.25) < 1e-6); // the default
@@ -310,6 +314,47 @@ void TextLayoutTest::importedListsAndSpacingAreLaidOut() {
     QVERIFY(std::abs(lines[4].baselineInches.y() - lines[3].baselineInches.y() - kLiberationSansBox * em) <
             kTolerance);
     QVERIFY(std::abs(lines[5].baselineInches.y() - lines[4].baselineInches.y() - 0.4) < kTolerance);
+}
+
+void TextLayoutTest::symbolFontBulletsBecomeUnicode_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<QString>("expectedFamily");
+    QTest::newRow("Symbol's bullet") << "\u00B7"
+                                     << "Symbol"
+                                     << "\u2022"
+                                     << "";
+    QTest::newRow("its private-use code") << "\uF0B7"
+                                          << "Symbol"
+                                          << "\u2022"
+                                          << "";
+    QTest::newRow("Wingdings' square") << "\u00A7"
+                                       << "Wingdings"
+                                       << "\u25AA"
+                                       << "";
+    QTest::newRow("Wingdings 2 is its own font") << "\u00A7"
+                                                 << "Wingdings 2"
+                                                 << "\u00A7"
+                                                 << "Wingdings 2";
+    QTest::newRow("a glyph we do not know") << "A"
+                                            << "Wingdings"
+                                            << "A"
+                                            << "Wingdings";
+    QTest::newRow("a text font") << "\u00B7"
+                                 << "Arial"
+                                 << "\u00B7"
+                                 << "Arial";
+}
+
+void TextLayoutTest::symbolFontBulletsBecomeUnicode() {
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(QString, expectedText);
+    QFETCH(QString, expectedFamily);
+    const SymbolBullet::Bullet bullet = SymbolBullet::toUnicode(text, family);
+    QCOMPARE(bullet.text, expectedText);
+    QCOMPARE(bullet.fontFamily, expectedFamily);
 }
 
 QTEST_MAIN(TextLayoutTest)
