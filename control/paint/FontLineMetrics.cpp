@@ -69,9 +69,9 @@ std::optional<EmShares> cachedSharesOf(const QFont& font) {
 } // namespace
 
 FontLineMetrics::FontLineMetrics(const QFont& font, const QPaintDevice* device) {
-    const QFontMetricsF qtMetrics(font, device);
     const std::optional<EmShares> shares = cachedSharesOf(font);
     if (!shares) {
+        const QFontMetricsF qtMetrics(font, device);
         m_ascent = qtMetrics.ascent();
         m_descent = qtMetrics.descent();
         return;
