@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextOption>
+#include <functional>
 
 namespace DrawingViewer {
 
@@ -54,38 +55,67 @@ QTextCharFormat formatOf(const TextSpan& span) {
     return format;
 }
 
-// Where a line may break that Qt's rules do not offer: after a hyphen inside a word and before a digit
-// ("2014-11-13T00:00", "10'-0\""), which the Unicode rules keep together, while the drawing
-// program breaks there before it breaks inside a word. The positions are those of the characters a
-// break goes in front of.
-QVector<int> hyphenBreaksOf(const QString& text) {
-    QVector<int> breaks;
-    for (int i = 1; i + 1 < text.size(); ++i) {
-        if (text.at(i) == u'-' && !text.at(i - 1).isSpace() && text.at(i + 1).isDigit()) {
-            breaks.append(i + 1);
-        }
+// Where the drawing program's line breaks differ from the Unicode rules Qt follows: it breaks after a
+// hyphen inside a word before a digit ("2014-11-13T00:00", "10'-0\""), which Unicode keeps together,
+// before it breaks inside a word; and it keeps a slash between letters ("POs/MOs") with its word, when
+// that word fits on a line, and breaks after the slash otherwise.
+// Each is a character put in front of the character at `position`: a zero-width space to offer a
+// break, a word joiner to withhold one.
+struct BreakRule {
+    int position;
+    QChar character;
+};
+
+// The run of characters without a space around `position`.
+QString wordAround(const QString& text, int position) {
+    int start = position;
+    while (start > 0 && !text.at(start - 1).isSpace()) {
+        --start;
     }
-    return breaks;
+    int end = position;
+    while (end < text.size() && !text.at(end).isSpace()) {
+        ++end;
+    }
+    return text.mid(start, end - start);
 }
 
-// The text with a zero-width space at each of `breaks`, and a position in the text mapped to the
-// position it takes then; a span that starts at a break leaves the space to the span before it.
+constexpr char16_t kZeroWidthSpace = 0x200B;
+constexpr char16_t kWordJoiner = 0x2060;
+
+QVector<BreakRule> breakRulesOf(const QString& text, const std::function<bool(const QString&)>& fits) {
+    QVector<BreakRule> rules;
+    for (int i = 1; i + 1 < text.size(); ++i) {
+        const QChar before = text.at(i - 1);
+        const QChar after = text.at(i + 1);
+        if (text.at(i) == u'-' && !before.isSpace() && after.isDigit()) {
+            rules.append({i + 1, QChar(kZeroWidthSpace)});
+        } else if (text.at(i) == u'/' && before.isLetterOrNumber() && after.isLetter() &&
+                   fits(wordAround(text, i))) {
+            rules.append({i + 1, QChar(kWordJoiner)});
+        }
+    }
+    return rules;
+}
+
+// The text with the rules' characters in it, and a position in the text mapped to the position it
+// takes then; a span that starts where a character goes in leaves it to the span before.
 struct BreakableText {
     QString text;
-    QVector<int> breaks;
+    QVector<BreakRule> rules;
 
     int map(int position) const {
-        return position +
-               static_cast<int>(std::upper_bound(breaks.begin(), breaks.end(), position) - breaks.begin());
+        const auto after = std::upper_bound(rules.begin(), rules.end(), position,
+                                            [](int p, const BreakRule& rule) { return p < rule.position; });
+        return position + static_cast<int>(after - rules.begin());
     }
 };
 
-BreakableText breakableOf(const QString& text) {
+BreakableText breakableOf(const QString& text, const std::function<bool(const QString&)>& fits) {
     BreakableText result;
-    result.breaks = hyphenBreaksOf(text);
+    result.rules = breakRulesOf(text, fits);
     result.text = text;
-    for (auto it = result.breaks.crbegin(); it != result.breaks.crend(); ++it) {
-        result.text.insert(*it, QChar(0x200B));
+    for (auto it = result.rules.crbegin(); it != result.rules.crend(); ++it) {
+        result.text.insert(it->position, it->character);
     }
     return result;
 }
@@ -148,30 +178,13 @@ void TextFrameLayout::layOut() {
         }
         plain.replace(u'\n', QChar::LineSeparator);
         plain.replace(u'\r', QChar::LineSeparator);
-        const BreakableText breakable = breakableOf(plain);
-        for (QTextLayout::FormatRange& range : ranges) {
-            const int end = breakable.map(range.start + range.length);
-            range.start = breakable.map(range.start);
-            range.length = end - range.start;
-        }
-
-        PlacedParagraph placed;
-        placed.layout = std::make_unique<QTextLayout>(breakable.text, baseFont, layoutDevice());
-        QTextLayout& layout = *placed.layout;
-        QTextOption option(source.alignment);
-        option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        option.setTabStopDistance(source.tabStopDistanceInches * unit);
-        layout.setTextOption(option);
-        layout.setFormats(ranges);
-        layout.setCacheEnabled(true);
-
         const double left = source.marginLeftInches * unit;
         const double width =
             std::max(1.0, innerWidth - (source.marginLeftInches + source.marginRightInches) * unit);
 
         // A bullet starts where the first line would, and the first line's text follows it by the
         // bullet's offset (or its width, when wider); the lines after it keep the paragraph's margin.
-        const bool bulleted = !source.bullet.isEmpty() && !breakable.text.isEmpty();
+        const bool bulleted = !source.bullet.isEmpty() && !plain.isEmpty();
         QFont bulletFont = baseFont;
         double bulletGap = 0.0;
         if (bulleted) {
@@ -187,6 +200,27 @@ void TextFrameLayout::layOut() {
             const double advance = QFontMetricsF(bulletFont, layoutDevice()).horizontalAdvance(source.bullet);
             bulletGap = std::max(advance, std::max(0.0, source.bulletOffsetInches) * unit);
         }
+
+        // A word fits when it fits on the narrower of the paragraph's lines.
+        const QFontMetricsF baseMetrics(baseFont, layoutDevice());
+        const double narrowest = wraps ? width - std::max(0.0, source.indentInches * unit + bulletGap) : 1e7;
+        const BreakableText breakable = breakableOf(
+            plain, [&](const QString& word) { return baseMetrics.horizontalAdvance(word) <= narrowest; });
+        for (QTextLayout::FormatRange& range : ranges) {
+            const int end = breakable.map(range.start + range.length);
+            range.start = breakable.map(range.start);
+            range.length = end - range.start;
+        }
+
+        PlacedParagraph placed;
+        placed.layout = std::make_unique<QTextLayout>(breakable.text, baseFont, layoutDevice());
+        QTextLayout& layout = *placed.layout;
+        QTextOption option(source.alignment);
+        option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        option.setTabStopDistance(source.tabStopDistanceInches * unit);
+        layout.setTextOption(option);
+        layout.setFormats(ranges);
+        layout.setCacheEnabled(true);
 
         const double lineFactor = source.lineHeightFactor;
         const auto lineHeightOf = [&](double natural) {
@@ -264,7 +298,8 @@ std::vector<TextFrameLayout::PlacedLine> TextFrameLayout::placedLines() const {
             const QPointF start =
                 placed.origin + QPointF(line.naturalTextRect().left(), line.y() + line.ascent());
             QString text = placed.layout->text().mid(line.textStart(), line.textLength());
-            text.remove(QChar(0x200B));
+            text.remove(QChar(kZeroWidthSpace));
+            text.remove(QChar(kWordJoiner));
             lines.push_back({frameTopLeft + start / kUnitsPerInch, text, static_cast<int>(p)});
         }
     }

@@ -242,6 +242,11 @@ void TextLayoutTest::longWordBreaksAfterAHyphen_data() {
     QTest::newRow("time stamp after a word")
         << "Start 2014-11-13T00:00:00" << 0.8 << QStringList{"Start 2014-11-", "13T00:00:00"};
     QTest::newRow("feet and inches") << "Color 10'-0\"" << 0.55 << QStringList{"Color 10'-", "0\""};
+    // A slash between letters keeps its word together, as the drawing program does; a word too long
+    // for any line still breaks somewhere.
+    QTest::newRow("slash in a word") << "Open POs/MOs" << 0.6 << QStringList{"Open ", "POs/MOs"};
+    QTest::newRow("path too long for a line")
+        << "alpha/beta/gamma" << 0.4 << QStringList{"alpha/", "beta/", "gamma"};
     QTest::newRow("date that fits") << "2014-11-13" << 0.8 << QStringList{"2014-11-13"};
     // A minus sign before a number is no word's hyphen: the number stays with it.
     QTest::newRow("minus sign") << "x -12" << 0.2 << QStringList{"x ", "-12"};
