@@ -133,24 +133,45 @@ BreakableText breakableOf(const QString& text, const std::function<bool(const QS
     return result;
 }
 
-// The line's box from the font metrics of the spans it holds.
-FontLineMetrics lineMetricsOf(const QTextLine& line, const QList<QTextLayout::FormatRange>& ranges,
-                              const QFont& baseFont) {
-    double ascent = 0.0;
-    double descent = 0.0;
-    bool any = false;
-    const int start = line.textStart();
-    const int end = start + std::max(1, line.textLength());
-    for (const QTextLayout::FormatRange& range : ranges) {
-        if (range.start < end && range.start + range.length > start && range.length > 0) {
-            const FontLineMetrics metrics(range.format.font(), layoutDevice());
-            ascent = std::max(ascent, metrics.ascent());
-            descent = std::max(descent, metrics.descent());
-            any = true;
+// The line boxes of a paragraph's spans, measured once, and the box of each line from the spans it
+// holds; lines come in order, so the spans before a line are passed over once.
+class SpanMetrics {
+public:
+    SpanMetrics(const QList<QTextLayout::FormatRange>& ranges, const QFont& baseFont)
+        : m_ranges(ranges), m_base(baseFont, layoutDevice()) {
+        m_metrics.reserve(ranges.size());
+        for (const QTextLayout::FormatRange& range : ranges) {
+            m_metrics.push_back(FontLineMetrics(range.format.font(), layoutDevice()));
         }
     }
-    return any ? FontLineMetrics(ascent, descent) : FontLineMetrics(baseFont, layoutDevice());
-}
+
+    const FontLineMetrics& base() const { return m_base; }
+
+    FontLineMetrics of(const QTextLine& line) {
+        const int start = line.textStart();
+        const int end = start + std::max(1, line.textLength());
+        while (m_first < m_ranges.size() && m_ranges[m_first].start + m_ranges[m_first].length <= start) {
+            ++m_first;
+        }
+        double ascent = 0.0;
+        double descent = 0.0;
+        bool any = false;
+        for (qsizetype i = m_first; i < m_ranges.size() && m_ranges[i].start < end; ++i) {
+            if (m_ranges[i].length > 0) {
+                ascent = std::max(ascent, m_metrics[i].ascent());
+                descent = std::max(descent, m_metrics[i].descent());
+                any = true;
+            }
+        }
+        return any ? FontLineMetrics(ascent, descent) : m_base;
+    }
+
+private:
+    const QList<QTextLayout::FormatRange>& m_ranges;
+    std::vector<FontLineMetrics> m_metrics;
+    FontLineMetrics m_base;
+    qsizetype m_first = 0;
+};
 
 } // namespace
 
@@ -240,6 +261,7 @@ void TextFrameLayout::layOut() {
             return source.lineHeightInches > 0.0 ? source.lineHeightInches * unit : natural * lineFactor;
         };
         y += source.marginTopInches * unit;
+        SpanMetrics spanMetrics(ranges, baseFont);
         layout.beginLayout();
         bool first = true;
         while (true) {
@@ -249,7 +271,7 @@ void TextFrameLayout::layOut() {
             }
             const double indent = first ? source.indentInches * unit + (bulleted ? bulletGap : 0.0) : 0.0;
             line.setLineWidth(wraps ? std::max(1.0, width - indent) : 1e7);
-            const FontLineMetrics metrics = lineMetricsOf(line, ranges, baseFont);
+            const FontLineMetrics metrics = spanMetrics.of(line);
             const double height = lineHeightOf(metrics.height());
             // Extra line spacing goes above the text, as the drawing program puts it.
             const double baseline = y + (height - metrics.height()) + metrics.ascent();
@@ -261,7 +283,7 @@ void TextFrameLayout::layOut() {
         layout.endLayout();
         // An empty paragraph is one empty line, which the layout may or may not have made.
         if (layout.lineCount() == 0) {
-            y += lineHeightOf(FontLineMetrics(baseFont, layoutDevice()).height());
+            y += lineHeightOf(spanMetrics.base().height());
         }
         y += source.marginBottomInches * unit;
         if (bulleted && layout.lineCount() > 0) {
