@@ -1,5 +1,6 @@
 // Text frames laid out: line spacing from the fonts' line boxes, paragraph spacing, the frame's margins
-// and vertical alignment, bullets in their hanging indent, and where long words break.
+// and vertical alignment, bullets in their hanging indent and their symbol fonts, and where lines break
+// (after a hyphen before a digit, not after a slash inside a word that fits).
 
 #include "DrawingFixtures.h"
 #include "control/import/DocumentImporter.h"
@@ -68,8 +69,8 @@ private slots:
     void bulletHangsInTheFirstLineIndent_data();
     void bulletHangsInTheFirstLineIndent();
     void bulletLeadsCentredText();
-    void longWordBreaksAfterAHyphen_data();
-    void longWordBreaksAfterAHyphen();
+    void linesBreakWhereTheDrawingProgramBreaksThem_data();
+    void linesBreakWhereTheDrawingProgramBreaksThem();
     void importedListsAndSpacingAreLaidOut();
     void symbolFontBulletsBecomeUnicode_data();
     void symbolFontBulletsBecomeUnicode();
@@ -232,7 +233,7 @@ void TextLayoutTest::bulletLeadsCentredText() {
     QVERIFY(std::abs(lines[0].baselineInches.x() - bullets[0]->x() - 0.25) < kTolerance);
 }
 
-void TextLayoutTest::longWordBreaksAfterAHyphen_data() {
+void TextLayoutTest::linesBreakWhereTheDrawingProgramBreaksThem_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("widthInches");
     QTest::addColumn<QStringList>("lines");
@@ -252,7 +253,7 @@ void TextLayoutTest::longWordBreaksAfterAHyphen_data() {
     QTest::newRow("minus sign") << "x -12" << 0.2 << QStringList{"x ", "-12"};
 }
 
-void TextLayoutTest::longWordBreaksAfterAHyphen() {
+void TextLayoutTest::linesBreakWhereTheDrawingProgramBreaksThem() {
     QFETCH(QString, text);
     QFETCH(double, widthInches);
     QFETCH(QStringList, lines);
