@@ -3,6 +3,7 @@
 #include "control/import/LibrevengePath.h"
 #include "control/import/PropertyReader.h"
 #include "control/import/ShapeStyle.h"
+#include "control/import/SymbolBullet.h"
 #include "control/metafile/EnhancedMetafile.h"
 #include "control/metafile/MetafilePicture.h"
 #include "control/metafile/OlePreview.h"
@@ -170,6 +171,7 @@ void DrawingCollector::startTextObject(const librevenge::RVNGPropertyList& propL
     }
     m_frame = std::move(frame);
     m_spanFormat.reset();
+    m_listLevels.clear();
 }
 
 void DrawingCollector::endTextObject() {
@@ -203,13 +205,20 @@ void DrawingCollector::openParagraph(const librevenge::RVNGPropertyList& propLis
     paragraph.marginBottomInches = inchesOf(propList, "fo:margin-bottom");
     paragraph.indentInches = inchesOf(propList, "fo:text-indent");
     if (isPercent(propList, "fo:line-height")) {
-        paragraph.lineHeightFactor = std::clamp(numberOf(propList, "fo:line-height", 1.0), 0.1, 10.0);
+        // A spacing of 0 sets the lines solid: one line height apart.
+        const double factor = numberOf(propList, "fo:line-height", 1.0);
+        paragraph.lineHeightFactor = factor > 0.0 ? std::clamp(factor, 0.1, 10.0) : 1.0;
     } else if (has(propList, "fo:line-height")) {
         paragraph.lineHeightInches = std::clamp(inchesOf(propList, "fo:line-height"), 0.0, 100.0);
     }
     paragraph.tabStopDistanceInches = std::max(0.05, inchesOf(propList, "style:tab-stop-distance", 0.5));
-    if (!m_listBullets.isEmpty()) {
-        paragraph.bullet = m_listBullets.last();
+    if (!m_listLevels.isEmpty()) {
+        const TextParagraph& level = m_listLevels.last();
+        paragraph.bullet = level.bullet;
+        paragraph.bulletFontFamily = level.bulletFontFamily;
+        paragraph.bulletSizePoints = level.bulletSizePoints;
+        paragraph.bulletSizeFactor = level.bulletSizeFactor;
+        paragraph.bulletOffsetInches = level.bulletOffsetInches;
     }
     m_frame->paragraphs.append(std::move(paragraph));
 }
@@ -243,6 +252,11 @@ void DrawingCollector::openSpan(const librevenge::RVNGPropertyList& propList) {
         span.horizontalScale = std::clamp(numberOf(propList, "style:text-scale", 1.0), 0.1, 10.0);
     }
     m_spanFormat = std::move(span);
+    // A paragraph's first span sets its font even while it holds no text: an empty paragraph is a
+    // line of that font's height.
+    if (m_frame && (m_frame->paragraphs.isEmpty() || m_frame->paragraphs.last().spans.isEmpty())) {
+        currentParagraph().spans.append(*m_spanFormat);
+    }
 }
 
 void DrawingCollector::closeSpan() {
@@ -288,18 +302,41 @@ void DrawingCollector::insertField(const librevenge::RVNGPropertyList& propList)
     appendText(stringOf(propList, "librevenge:field-content"));
 }
 
-void DrawingCollector::openOrderedListLevel(const librevenge::RVNGPropertyList&) {
-    m_listBullets.append(QStringLiteral("#"));
+namespace {
+
+// A list level's bullet: its string, font and size, and how far the text after it starts.
+TextParagraph listLevelOf(const librevenge::RVNGPropertyList& propList, const QString& bullet) {
+    TextParagraph level;
+    const SymbolBullet::Bullet unicode =
+        SymbolBullet::toUnicode(bullet, stringOf(propList, "fo:font-family"));
+    level.bullet = unicode.text;
+    level.bulletFontFamily = unicode.fontFamily;
+    if (isPercent(propList, "fo:font-size")) {
+        level.bulletSizeFactor = std::clamp(numberOf(propList, "fo:font-size", 1.0), 0.01, 100.0);
+    } else if (has(propList, "fo:font-size")) {
+        level.bulletSizePoints = std::clamp(pointsOf(propList, "fo:font-size"), 0.0, 1000.0);
+    }
+    // Nothing or less than nothing is the drawing program's default of a quarter inch.
+    const double offset = inchesOf(propList, "text:min-label-width", 0.25);
+    level.bulletOffsetInches = offset > 0.0 ? std::min(offset, 100.0) : 0.25;
+    return level;
+}
+
+} // namespace
+
+void DrawingCollector::openOrderedListLevel(const librevenge::RVNGPropertyList& propList) {
+    m_listLevels.append(listLevelOf(propList, QStringLiteral("#")));
     m_orderedCounter = 0;
 }
 
 void DrawingCollector::openUnorderedListLevel(const librevenge::RVNGPropertyList& propList) {
-    m_listBullets.append(stringOf(propList, "text:bullet-char", QStringLiteral("\u2022")));
+    m_listLevels.append(
+        listLevelOf(propList, stringOf(propList, "text:bullet-char", QStringLiteral("\u2022"))));
 }
 
 void DrawingCollector::closeOrderedListLevel() {
-    if (!m_listBullets.isEmpty()) {
-        m_listBullets.removeLast();
+    if (!m_listLevels.isEmpty()) {
+        m_listLevels.removeLast();
     }
 }
 
@@ -309,7 +346,7 @@ void DrawingCollector::closeUnorderedListLevel() {
 
 void DrawingCollector::openListElement(const librevenge::RVNGPropertyList& propList) {
     openParagraph(propList);
-    if (m_frame && !m_listBullets.isEmpty() && m_listBullets.last() == u"#") {
+    if (m_frame && !m_listLevels.isEmpty() && m_listLevels.last().bullet == u"#") {
         currentParagraph().bullet = QStringLiteral("%1.").arg(++m_orderedCounter);
     }
 }

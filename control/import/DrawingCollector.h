@@ -81,7 +81,7 @@ private:
     librevenge::RVNGPropertyList m_style;
     std::optional<TextFrame> m_frame;
     std::optional<TextSpan> m_spanFormat; // of the open span
-    QStringList m_listBullets;            // one per open list level
+    QVector<TextParagraph> m_listLevels;  // one per open list level, holding only its bullet
     int m_orderedCounter = 0;
 };
 

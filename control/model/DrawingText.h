@@ -37,6 +37,10 @@ struct TextParagraph {
     double lineHeightInches = 0.0;      // an exact line height, when set
     double tabStopDistanceInches = 0.5; // of the default tab stops
     QString bullet;                     // drawn before the first line, when set
+    QString bulletFontFamily;           // the first span's, when empty
+    double bulletSizePoints = 0.0;      // of the bullet, when set
+    double bulletSizeFactor = 1.0;      // of the first span's size, when no size is set
+    double bulletOffsetInches = 0.25;   // from the bullet's start to the first line's text
     QVector<TextSpan> spans;
 };
 

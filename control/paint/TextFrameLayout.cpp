@@ -1,9 +1,12 @@
 #include "control/paint/TextFrameLayout.h"
 
+#include "control/paint/FontLineMetrics.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTextOption>
+#include <functional>
 
 namespace DrawingViewer {
 
@@ -52,6 +55,124 @@ QTextCharFormat formatOf(const TextSpan& span) {
     return format;
 }
 
+// Where the drawing program's line breaks differ from the Unicode rules Qt follows: it breaks after a
+// hyphen inside a word before a digit ("2014-11-13T00:00", "10'-0\""), which Unicode keeps together,
+// before it breaks inside a word; and it keeps a slash between letters ("POs/MOs") with its word, when
+// that word fits on a line, and breaks after the slash otherwise.
+// Each is a character put in front of the character at `position`: a zero-width space to offer a
+// break, a word joiner to withhold one.
+struct BreakRule {
+    int position;
+    QChar character;
+};
+
+// The run of characters without a space around `position`, as [start, end).
+std::pair<int, int> wordAround(const QString& text, int position) {
+    int start = position;
+    while (start > 0 && !text.at(start - 1).isSpace()) {
+        --start;
+    }
+    int end = position;
+    while (end < text.size() && !text.at(end).isSpace()) {
+        ++end;
+    }
+    return {start, end};
+}
+
+constexpr char16_t kZeroWidthSpace = 0x200B;
+constexpr char16_t kWordJoiner = 0x2060;
+
+QVector<BreakRule> breakRulesOf(const QString& text, const std::function<bool(const QString&)>& fits) {
+    QVector<BreakRule> rules;
+    // Whether the word last looked at fits: a word with many slashes is measured once.
+    std::pair<int, int> word{-1, -1};
+    bool wordFits = false;
+    const auto fitsAround = [&](int position) {
+        if (position < word.first || position >= word.second) {
+            word = wordAround(text, position);
+            wordFits = fits(text.mid(word.first, word.second - word.first));
+        }
+        return wordFits;
+    };
+    for (int i = 1; i + 1 < text.size(); ++i) {
+        const QChar before = text.at(i - 1);
+        const QChar after = text.at(i + 1);
+        if (text.at(i) == u'-' && !before.isSpace() && after.isDigit()) {
+            rules.append({i + 1, QChar(kZeroWidthSpace)});
+        } else if (text.at(i) == u'/' && before.isLetterOrNumber() && after.isLetter() && fitsAround(i)) {
+            rules.append({i + 1, QChar(kWordJoiner)});
+        }
+    }
+    return rules;
+}
+
+// The text with the rules' characters in it, and a position in the text mapped to the position it
+// takes then; a span that starts where a character goes in leaves it to the span before.
+struct BreakableText {
+    QString text;
+    QVector<BreakRule> rules;
+
+    int map(int position) const {
+        const auto after = std::upper_bound(rules.begin(), rules.end(), position,
+                                            [](int p, const BreakRule& rule) { return p < rule.position; });
+        return position + static_cast<int>(after - rules.begin());
+    }
+};
+
+BreakableText breakableOf(const QString& text, const std::function<bool(const QString&)>& fits) {
+    BreakableText result;
+    result.rules = breakRulesOf(text, fits);
+    result.text.reserve(text.size() + result.rules.size());
+    int from = 0;
+    for (const BreakRule& rule : result.rules) {
+        result.text += QStringView(text).mid(from, rule.position - from);
+        result.text += rule.character;
+        from = rule.position;
+    }
+    result.text += QStringView(text).mid(from);
+    return result;
+}
+
+// The line boxes of a paragraph's spans, measured once, and the box of each line from the spans it
+// holds; lines come in order, so the spans before a line are passed over once.
+class SpanMetrics {
+public:
+    SpanMetrics(const QList<QTextLayout::FormatRange>& ranges, const QFont& baseFont)
+        : m_ranges(ranges), m_base(baseFont, layoutDevice()) {
+        m_metrics.reserve(ranges.size());
+        for (const QTextLayout::FormatRange& range : ranges) {
+            m_metrics.push_back(FontLineMetrics(range.format.font(), layoutDevice()));
+        }
+    }
+
+    const FontLineMetrics& base() const { return m_base; }
+
+    FontLineMetrics of(const QTextLine& line) {
+        const int start = line.textStart();
+        const int end = start + std::max(1, line.textLength());
+        while (m_first < m_ranges.size() && m_ranges[m_first].start + m_ranges[m_first].length <= start) {
+            ++m_first;
+        }
+        double ascent = 0.0;
+        double descent = 0.0;
+        bool any = false;
+        for (qsizetype i = m_first; i < m_ranges.size() && m_ranges[i].start < end; ++i) {
+            if (m_ranges[i].length > 0) {
+                ascent = std::max(ascent, m_metrics[i].ascent());
+                descent = std::max(descent, m_metrics[i].descent());
+                any = true;
+            }
+        }
+        return any ? FontLineMetrics(ascent, descent) : m_base;
+    }
+
+private:
+    const QList<QTextLayout::FormatRange>& m_ranges;
+    std::vector<FontLineMetrics> m_metrics;
+    FontLineMetrics m_base;
+    qsizetype m_first = 0;
+};
+
 } // namespace
 
 TextFrameLayout::TextFrameLayout(const TextFrame& frame) : m_frame(frame) {
@@ -80,19 +201,53 @@ void TextFrameLayout::layOut() {
     double y = 0.0;
     double widest = 0.0;
     for (const TextParagraph& source : m_frame.paragraphs) {
-        QString text;
+        QString plain;
         QList<QTextLayout::FormatRange> ranges;
-        QFont baseFont = source.spans.isEmpty() ? fontOf(TextSpan{}) : fontOf(source.spans.first());
+        const TextSpan firstSpan = source.spans.isEmpty() ? TextSpan{} : source.spans.first();
+        QFont baseFont = fontOf(firstSpan);
         for (const TextSpan& span : source.spans) {
             ranges.append(
-                {static_cast<int>(text.size()), static_cast<int>(span.text.size()), formatOf(span)});
-            text += span.text;
+                {static_cast<int>(plain.size()), static_cast<int>(span.text.size()), formatOf(span)});
+            plain += span.text;
         }
-        text.replace(u'\n', QChar::LineSeparator);
-        text.replace(u'\r', QChar::LineSeparator);
+        plain.replace(u'\n', QChar::LineSeparator);
+        plain.replace(u'\r', QChar::LineSeparator);
+        const double left = source.marginLeftInches * unit;
+        const double width =
+            std::max(1.0, innerWidth - (source.marginLeftInches + source.marginRightInches) * unit);
+
+        // A bullet starts where the first line would, and the first line's text follows it by the
+        // bullet's offset (or its width, when wider); the lines after it keep the paragraph's margin.
+        const bool bulleted = !source.bullet.isEmpty() && !plain.isEmpty();
+        QFont bulletFont = baseFont;
+        double bulletGap = 0.0;
+        if (bulleted) {
+            if (!source.bulletFontFamily.isEmpty()) {
+                bulletFont.setFamily(source.bulletFontFamily);
+            }
+            bulletFont.setPointSizeF(std::clamp(source.bulletSizePoints > 0.0
+                                                    ? source.bulletSizePoints
+                                                    : firstSpan.fontSizePoints * source.bulletSizeFactor,
+                                                0.5, 1000.0));
+            bulletFont.setUnderline(false);
+            bulletFont.setStrikeOut(false);
+            const double advance = QFontMetricsF(bulletFont, layoutDevice()).horizontalAdvance(source.bullet);
+            bulletGap = std::max(advance, std::max(0.0, source.bulletOffsetInches) * unit);
+        }
+
+        // A word fits when it fits on the narrower of the paragraph's lines.
+        const QFontMetricsF baseMetrics(baseFont, layoutDevice());
+        const double narrowest = wraps ? width - std::max(0.0, source.indentInches * unit + bulletGap) : 1e7;
+        const BreakableText breakable = breakableOf(
+            plain, [&](const QString& word) { return baseMetrics.horizontalAdvance(word) <= narrowest; });
+        for (QTextLayout::FormatRange& range : ranges) {
+            const int end = breakable.map(range.start + range.length);
+            range.start = breakable.map(range.start);
+            range.length = end - range.start;
+        }
 
         PlacedParagraph placed;
-        placed.layout = std::make_unique<QTextLayout>(text, baseFont, layoutDevice());
+        placed.layout = std::make_unique<QTextLayout>(breakable.text, baseFont, layoutDevice());
         QTextLayout& layout = *placed.layout;
         QTextOption option(source.alignment);
         option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -101,45 +256,47 @@ void TextFrameLayout::layOut() {
         layout.setFormats(ranges);
         layout.setCacheEnabled(true);
 
-        const double left = (source.marginLeftInches) * unit;
-        const double width =
-            std::max(1.0, innerWidth - (source.marginLeftInches + source.marginRightInches) * unit);
         const double lineFactor = source.lineHeightFactor;
+        const auto lineHeightOf = [&](double natural) {
+            return source.lineHeightInches > 0.0 ? source.lineHeightInches * unit : natural * lineFactor;
+        };
         y += source.marginTopInches * unit;
+        SpanMetrics spanMetrics(ranges, baseFont);
         layout.beginLayout();
         bool first = true;
-        const QFontMetricsF baseMetrics(baseFont, layoutDevice());
         while (true) {
             QTextLine line = layout.createLine();
             if (!line.isValid()) {
                 break;
             }
-            const double indent = first ? source.indentInches * unit : 0.0;
+            const double indent = first ? source.indentInches * unit + (bulleted ? bulletGap : 0.0) : 0.0;
             line.setLineWidth(wraps ? std::max(1.0, width - indent) : 1e7);
-            const double natural = line.height() > 0.0 ? line.height() : baseMetrics.height();
-            const double height =
-                source.lineHeightInches > 0.0 ? source.lineHeightInches * unit : natural * lineFactor;
+            const FontLineMetrics metrics = spanMetrics.of(line);
+            const double height = lineHeightOf(metrics.height());
             // Extra line spacing goes above the text, as the drawing program puts it.
-            line.setPosition(QPointF(left + indent, y + (height - natural)));
+            const double baseline = y + (height - metrics.height()) + metrics.ascent();
+            line.setPosition(QPointF(left + indent, baseline - line.ascent()));
             y += height;
             widest = std::max(widest, line.naturalTextWidth() + left + indent);
             first = false;
         }
         layout.endLayout();
-        if (text.isEmpty()) {
-            y += baseMetrics.height() * lineFactor;
+        // An empty paragraph is one empty line, which the layout may or may not have made.
+        if (layout.lineCount() == 0) {
+            y += lineHeightOf(spanMetrics.base().height());
         }
         y += source.marginBottomInches * unit;
-        if (!source.bullet.isEmpty() && layout.lineCount() > 0) {
+        if (bulleted && layout.lineCount() > 0) {
             placed.bullet = source.bullet;
             // Painted straight onto the page, so sized in layout units rather than points.
-            placed.bulletFont = baseFont;
+            placed.bulletFont = bulletFont;
             placed.bulletFont.setPixelSize(
-                std::max(1, static_cast<int>(baseFont.pointSizeF() * unit / 72.0)));
-            const QFontMetricsF metrics(baseFont, layoutDevice());
+                std::max(1, static_cast<int>(bulletFont.pointSizeF() * unit / 72.0)));
+            placed.bulletColor = firstSpan.color;
             const QTextLine firstLine = layout.lineAt(0);
-            placed.bulletOrigin = QPointF(left - metrics.horizontalAdvance(source.bullet + u' '),
-                                          firstLine.y() + firstLine.ascent());
+            placed.bulletOrigin =
+                QPointF(firstLine.naturalTextRect().left() - bulletGap, firstLine.y() + firstLine.ascent());
+            widest = std::max(widest, placed.bulletOrigin.x() + bulletGap);
         }
         m_paragraphs.push_back(std::move(placed));
     }
@@ -158,7 +315,42 @@ void TextFrameLayout::layOut() {
             const QTextLine line = placed.layout->lineAt(i);
             m_inkBounds = m_inkBounds.united(line.naturalTextRect().translated(placed.origin));
         }
+        if (!placed.bullet.isEmpty()) {
+            const QRectF bullet =
+                QFontMetricsF(placed.bulletFont, layoutDevice()).boundingRect(placed.bullet);
+            m_inkBounds = m_inkBounds.united(bullet.translated(placed.origin + placed.bulletOrigin));
+        }
     }
+}
+
+std::vector<TextFrameLayout::PlacedLine> TextFrameLayout::placedLines() const {
+    std::vector<PlacedLine> lines;
+    const QPointF frameTopLeft = m_frame.rectInches.topLeft();
+    for (std::size_t p = 0; p < m_paragraphs.size(); ++p) {
+        const PlacedParagraph& placed = m_paragraphs[p];
+        for (int i = 0; i < placed.layout->lineCount(); ++i) {
+            const QTextLine line = placed.layout->lineAt(i);
+            const QPointF start =
+                placed.origin + QPointF(line.naturalTextRect().left(), line.y() + line.ascent());
+            QString text = placed.layout->text().mid(line.textStart(), line.textLength());
+            text.remove(QChar(kZeroWidthSpace));
+            text.remove(QChar(kWordJoiner));
+            lines.push_back({frameTopLeft + start / kUnitsPerInch, text, static_cast<int>(p)});
+        }
+    }
+    return lines;
+}
+
+std::vector<std::optional<QPointF>> TextFrameLayout::bulletOriginsInches() const {
+    std::vector<std::optional<QPointF>> origins;
+    for (const PlacedParagraph& placed : m_paragraphs) {
+        origins.push_back(
+            placed.bullet.isEmpty()
+                ? std::nullopt
+                : std::optional<QPointF>(m_frame.rectInches.topLeft() +
+                                         (placed.origin + placed.bulletOrigin) / kUnitsPerInch));
+    }
+    return origins;
 }
 
 QRectF TextFrameLayout::inkBoundsInches() const {
@@ -188,6 +380,7 @@ void TextFrameLayout::draw(QPainter& painter) const {
         placed.layout->draw(&painter, placed.origin);
         if (!placed.bullet.isEmpty()) {
             painter.setFont(placed.bulletFont);
+            painter.setPen(placed.bulletColor);
             painter.drawText(placed.origin + placed.bulletOrigin, placed.bullet);
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -22,6 +23,17 @@ public:
     // Where the laid-out lines are, in page inches, before the frame's rotation.
     QRectF inkBoundsInches() const;
     int lineCount() const;
+    // Each laid-out line: where its text's baseline starts, in page inches before the frame's
+    // rotation, and its text as read (without the break opportunities the layout adds).
+    struct PlacedLine {
+        QPointF baselineInches;
+        QString text;
+        int paragraph = 0;
+    };
+    std::vector<PlacedLine> placedLines() const;
+    // Where each bullet's baseline starts, in page inches before the frame's rotation, by paragraph;
+    // a paragraph without a bullet has none.
+    std::vector<std::optional<QPointF>> bulletOriginsInches() const;
 
     // Layout units per inch.
     static constexpr double kUnitsPerInch = 720.0;
@@ -32,7 +44,8 @@ private:
         QPointF origin; // layout units, relative to the frame's top left
         QString bullet;
         QFont bulletFont;
-        QPointF bulletOrigin;
+        QColor bulletColor;
+        QPointF bulletOrigin; // its baseline's start, relative to `origin`
     };
 
     void layOut();

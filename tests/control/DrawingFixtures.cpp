@@ -50,6 +50,31 @@ QByteArray BlankMastersWithoutPages() {
 )";
 }
 
+QByteArray ListsAndSpacingDrawing() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201">
+<Colors><ColorEntry IX="0" RGB="#000000"/><ColorEntry IX="1" RGB="#FFFFFF"/></Colors>
+<FaceNames><FaceName ID="0" Name="Arial"/><FaceName ID="1" Name="Symbol"/></FaceNames>
+<Pages>
+<Page ID="0" Name="Lists" NameU="Lists"><PageSheet><PageProps><PageWidth>4</PageWidth><PageHeight>3</PageHeight></PageProps></PageSheet>
+<Shapes>
+<Shape ID="1" Type="Shape"><XForm><PinX>2</PinX><PinY>1.5</PinY><Width>3</Width><Height>2</Height><LocPinX>1.5</LocPinX><LocPinY>1</LocPinY></XForm>
+<Char IX="0"><Font>0</Font><Color>#000000</Color><Size>0.1667</Size></Char>
+<Para IX="0"><IndFirst>-0.25</IndFirst><IndLeft>0.25</IndLeft><HorzAlign>0</HorzAlign><SpLine>-1.2</SpLine><Bullet>1</Bullet></Para>
+<Para IX="1"><IndFirst>-0.25</IndFirst><IndLeft>0.75</IndLeft><HorzAlign>0</HorzAlign><SpLine>-1.2</SpLine><SpBefore>0.1</SpBefore><Bullet>2</Bullet><BulletStr>&#xB7;</BulletStr><BulletFont>1</BulletFont><BulletFontSize>-0.5</BulletFontSize><TextPosAfterBullet>0.3</TextPosAfterBullet></Para>
+<Para IX="2"><IndFirst>0</IndFirst><IndLeft>0</IndLeft><HorzAlign>0</HorzAlign><SpLine>0</SpLine><SpBefore>0</SpBefore><Bullet>0</Bullet></Para>
+<Para IX="3"><IndFirst>0</IndFirst><IndLeft>0</IndLeft><HorzAlign>0</HorzAlign><SpLine>0.4</SpLine><SpBefore>0</SpBefore><SpAfter>0.05</SpAfter><Bullet>0</Bullet></Para>
+<TextBlock><VerticalAlign>0</VerticalAlign><TopMargin>0.1</TopMargin><LeftMargin>0.1</LeftMargin><RightMargin>0</RightMargin><BottomMargin>0</BottomMargin></TextBlock>
+<Text><cp IX="0"/><pp IX="0"/>First item
+Second item that is long enough to wrap onto another line
+<pp IX="1"/>Nested item
+<pp IX="2"/>Solid
+<pp IX="3"/>Fixed</Text></Shape>
+</Shapes></Page>
+</Pages></VisioDocument>
+)";
+}
+
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);

@@ -20,6 +20,16 @@ QByteArray BlankPageDrawing();
 // read as a stencil it gives two blank pages.
 QByteArray BlankMastersWithoutPages();
 
+// A one-page XML drawing (4 x 3 in) whose one shape (3 x 2 in at (0.5, 0.5) in, text from the top,
+// margins 0.1 in left and top, Arial 12 pt) holds a list and plain paragraphs:
+//  - "First item" and "Second item ..." (long enough to wrap): bullet 1, indent 0.25 in, first line
+//    -0.25 in, 120 % line spacing;
+//  - "Nested item": the custom bullet Symbol's 0xB7 (a bullet) at half the text's size, 0.3 in before the
+//  text, indent
+//    0.75 in, first line -0.25 in, 0.1 in before;
+//  - "Solid" with a line spacing of 0 and "Fixed" with 0.4 in, 0.05 in after: no bullet.
+QByteArray ListsAndSpacingDrawing();
+
 // Writes `bytes` as `name` into `dir` and returns the path.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
