@@ -1,10 +1,12 @@
 #pragma once
 // Paints a page of a DrawingDocument with QPainter at any scale. Text layouts are built on first use
 // and kept, so a repaint at another zoom only draws, and metafile pictures are kept as pixels for
-// the zoom they were last painted at; items outside the device are skipped, which keeps a repaint at
-// a high zoom as quick as one of the whole page.
+// the zoom they were last painted at. An index over each page's items finds those that meet the
+// painter's clip, so a repaint costs what shows, and an item smaller than a device pixel is drawn as
+// a dot of its colour, never stroked or laid out in full.
 
 #include "control/model/DrawingDocument.h"
+#include "control/paint/ItemIndex.h"
 #include "control/paint/PictureCache.h"
 #include "control/paint/TextFrameLayout.h"
 
@@ -37,8 +39,11 @@ private:
         QRectF boundsInches; // of the frame and its text, turned with the frame
     };
     CachedLayout& cached(const TextFrame& frame);
+    const ItemIndex& indexOf(const DrawingPage& page);
+    QRectF boundsOf(const DrawingItem& item);
 
     std::unordered_map<const TextFrame*, CachedLayout> m_layouts;
+    std::unordered_map<const DrawingPage*, ItemIndex> m_indexes;
     PictureCache m_pictures;
 };
 

@@ -137,6 +137,16 @@ void PageView::resizeEvent(QResizeEvent* event) {
     updateScrollRanges();
 }
 
+// Scrolling moves the pixels already shown and paints only the strip it uncovers; the progress box
+// stays in the middle, so while it shows the whole view is painted again.
+void PageView::scrollContentsBy(int dx, int dy) {
+    if (m_progressAddress.isEmpty()) {
+        viewport()->scroll(dx, dy, viewport()->rect()); // moves pixels, not child widgets
+    } else {
+        viewport()->update();
+    }
+}
+
 void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), m_appearance.backColor);
