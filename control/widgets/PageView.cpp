@@ -115,7 +115,13 @@ void PageView::fitWidth() {
     emit zoomChangedByUser();
 }
 
+void PageView::setReading(const QString& name) {
+    setProgress(name, 0, -1);
+    m_reading = !name.isEmpty();
+}
+
 void PageView::setProgress(const QString& address, qint64 received, qint64 total) {
+    m_reading = false;
     m_progressAddress = address;
     m_progressReceived = received;
     m_progressTotal = total;
@@ -228,7 +234,8 @@ void PageView::paintProgress(QPainter& painter) const {
     }
     painter.drawText(
         QRect(box.left() + 10, bar.bottom() + 4, box.width() - 20, box.bottom() - bar.bottom() - 8),
-        Qt::AlignLeft | Qt::AlignVCenter, tr("%1 KB received").arg(m_progressReceived / 1024));
+        Qt::AlignLeft | Qt::AlignVCenter,
+        m_reading ? tr("Reading the drawing…") : tr("%1 KB received").arg(m_progressReceived / 1024));
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {

@@ -20,6 +20,10 @@ QByteArray BlankPageDrawing();
 // read as a stencil it gives two blank pages.
 QByteArray BlankMastersWithoutPages();
 
+// A one-page XML drawing "Many" of `boxes` labelled boxes in rows of 100, which libvisio takes
+// seconds to read once there are thousands.
+QByteArray ManyBoxesDrawing(int boxes);
+
 // Writes `bytes` as `name` into `dir` and returns the path.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
