@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <librevenge-generators/librevenge-generators.h>
 #include <librevenge-stream/librevenge-stream.h>
 #include <libvisio/libvisio.h>
@@ -56,9 +57,11 @@ void paintPage(QImage& image, PagePainter& pagePainter, const DrawingPage& page,
                                                room.height() / page.sizeInches.height());
     const QSizeF size = page.sizeInches * scale;
     // Centred on the page's middle, as a view scrolled to the middle shows it.
-    const QRectF pageRect(
-        QPointF((kViewport.width() - size.width()) / 2.0, (kViewport.height() - size.height()) / 2.0) - scroll,
-        size);
+    // On whole pixels, as the view places it.
+    const QPointF origin =
+        QPointF((kViewport.width() - size.width()) / 2.0, (kViewport.height() - size.height()) / 2.0) -
+        scroll;
+    const QRectF pageRect(QPointF(std::round(origin.x()), std::round(origin.y())), size);
     QPainter painter(&image);
     if (clip.isValid()) {
         painter.setClipRect(clip);
@@ -67,7 +70,9 @@ void paintPage(QImage& image, PagePainter& pagePainter, const DrawingPage& page,
     painter.fillRect(pageRect.intersected(QRectF(image.rect())), Qt::white);
     painter.translate(pageRect.topLeft());
     painter.scale(scale, scale);
-    pagePainter.paint(painter, page, PagePainter::Options{});
+    PagePainter::Options options;
+    options.keepTiles = true; // as the view paints
+    pagePainter.paint(painter, page, options);
 }
 
 } // namespace
@@ -121,9 +126,8 @@ FileMeasurement FileMeasurement::Of(const QString& name, const QByteArray& bytes
         const double scrolled100 = jumpedRepaint(1.0);
         const double scrolled400 = jumpedRepaint(4.0);
         const QRect strip(0, kViewport.height() - kScrollStep, kViewport.width(), kScrollStep);
-        const double step = MedianTimer::Milliseconds(repeats, [&] {
-            paintPage(image, *zooming, page, 4.0, QPointF(0, kScrollStep), strip);
-        });
+        const double step = MedianTimer::Milliseconds(
+            repeats, [&] { paintPage(image, *zooming, page, 4.0, QPointF(0, kScrollStep), strip); });
         m.scrolled100Ms = std::max(m.scrolled100Ms, scrolled100);
         m.scrolled400Ms = std::max(m.scrolled400Ms, scrolled400);
         m.scrollStepMs = std::max(m.scrollStepMs, step);

@@ -69,6 +69,7 @@ void PagePainter::reset() {
     m_layouts.clear();
     m_indexes.clear();
     m_pictures.clear();
+    m_tiles.clear();
 }
 
 PagePainter::CachedLayout& PagePainter::cached(const TextFrame& frame) {
@@ -114,6 +115,16 @@ const ItemIndex& PagePainter::indexOf(const DrawingPage& page) {
 }
 
 void PagePainter::paint(QPainter& painter, const DrawingPage& page, const Options& options) {
+    if (options.keepTiles && TileCache::serves(painter)) {
+        const TileCache::Key key{&page, painter.worldTransform().m11(),
+                                 int(options.highQuality) | int(options.showImagePlaceholders) << 1};
+        m_tiles.paint(painter, key, [&](QPainter& onTiles) { paintItems(onTiles, page, options); });
+        return;
+    }
+    paintItems(painter, page, options);
+}
+
+void PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const Options& options) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, options.highQuality);
     painter.setRenderHint(QPainter::TextAntialiasing, options.highQuality);

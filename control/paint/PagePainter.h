@@ -9,6 +9,7 @@
 #include "control/paint/ItemIndex.h"
 #include "control/paint/PictureCache.h"
 #include "control/paint/TextFrameLayout.h"
+#include "control/paint/TileCache.h"
 
 #include <QRectF>
 #include <memory>
@@ -23,6 +24,9 @@ public:
     struct Options {
         bool highQuality = true; // antialiasing and smooth image scaling
         bool showImagePlaceholders = true;
+        // Keep what is painted on a raster device as tiles at this zoom, for repaints to copy: for
+        // a view that is painted again and again, not for a one-off image or a printer.
+        bool keepTiles = false;
     };
 
     // Paints `page` with the painter's transform mapping page inches to the device; the page's paper
@@ -32,6 +36,7 @@ public:
     void reset();
 
     const TextFrameLayout& layoutOf(const TextFrame& frame);
+    int tilesKept() const { return m_tiles.tileCount(); }
 
 private:
     struct CachedLayout {
@@ -39,12 +44,14 @@ private:
         QRectF boundsInches; // of the frame and its text, turned with the frame
     };
     CachedLayout& cached(const TextFrame& frame);
+    void paintItems(QPainter& painter, const DrawingPage& page, const Options& options);
     const ItemIndex& indexOf(const DrawingPage& page);
     QRectF boundsOf(const DrawingItem& item);
 
     std::unordered_map<const TextFrame*, CachedLayout> m_layouts;
     std::unordered_map<const DrawingPage*, ItemIndex> m_indexes;
     PictureCache m_pictures;
+    TileCache m_tiles;
 };
 
 } // namespace DrawingViewer

@@ -74,7 +74,8 @@ QPointF PageView::pageOrigin() const {
                                                                 : kMargin - horizontalScrollBar()->value();
     const double y = page.height() + 2 * kMargin <= view.height() ? (view.height() - page.height()) / 2.0
                                                                   : kMargin - verticalScrollBar()->value();
-    return {x, y};
+    // On whole pixels, so that the page's edges are sharp and its painted tiles can be copied.
+    return {std::round(x), std::round(y)};
 }
 
 void PageView::updateScrollRanges() {
@@ -171,6 +172,7 @@ void PageView::paintEvent(QPaintEvent*) {
         painter.scale(scale, scale);
         PagePainter::Options options;
         options.highQuality = m_appearance.highQuality;
+        options.keepTiles = true;
         m_painter.paint(painter, *m_page, options);
         painter.restore();
     }

@@ -1,6 +1,7 @@
-// A repaint visits only the items that meet what it paints. The index over a page's items must find
-// exactly what a scan of every item finds, and a page painted in tiles, each under its own clip as a
-// scrolled or uncovered window is painted, must match the page painted whole.
+// A repaint visits only the items that meet what it paints, and a view's repaint at the same zoom
+// copies the tiles it kept. The index over a page's items must find exactly what a scan of every
+// item finds; a page painted in pieces, each under its own clip as a scrolled or uncovered window is
+// painted, must match the page painted whole; and what the tiles give back must match a fresh paint.
 
 #include "DrawingFixtures.h"
 #include "control/import/DocumentImporter.h"
@@ -108,7 +109,7 @@ DrawingPage reachingShapesPage() {
 
 } // namespace
 
-class PageIndexTest : public QObject {
+class RepaintTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -182,7 +183,57 @@ private slots:
         // by a few levels. A missing or doubled item differs by far more.
         QVERIFY2(largestDifference(tiled, whole) <= 8, "a tile differs from the whole page");
     }
+
+    // Scrolled by whole pixels, uncovered in a strip, zoomed: each time as a fresh paint draws it.
+    void repaintFromTilesMatchesAFreshPaint() {
+        REQUIRE_CORPUS_FILE(path, QStringLiteral("poi-60489.vsdx"));
+        QFile input(path);
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        const ImportResult result =
+            DocumentImporter::importBytes(input.readAll(), QStringLiteral("poi-60489.vsdx"));
+        QVERIFY(result.succeeded());
+        const DrawingPage& page = result.document->pages.front();
+        const QSize view(900, 700);
+        PagePainter viewPainter;
+        const auto paintAt = [&](PagePainter& pagePainter, double scale, QPoint origin, const QRect& clip,
+                                 bool keepTiles) {
+            QImage image(view, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            if (clip.isValid()) {
+                painter.setClipRect(clip);
+            }
+            painter.translate(origin);
+            painter.scale(scale, scale);
+            PagePainter::Options options;
+            options.keepTiles = keepTiles;
+            pagePainter.paint(painter, page, options);
+            return image;
+        };
+        struct Step {
+            double scale;
+            QPoint origin;
+            QRect clip;
+        };
+        const Step steps[] = {
+            {240.0, QPoint(-300, -200), {}},
+            {240.0, QPoint(-300, -200), {}},                     // all from tiles
+            {240.0, QPoint(-337, -220), {}},                     // scrolled: some tiles new
+            {240.0, QPoint(-337, -240), QRect(0, 680, 900, 20)}, // the strip a scroll step uncovers
+            {300.0, QPoint(-500, -400), {}},                     // zoomed: the tiles start again
+        };
+        for (const Step& step : steps) {
+            PagePainter fresh;
+            const QImage expected = paintAt(fresh, step.scale, step.origin, step.clip, false);
+            const QImage actual = paintAt(viewPainter, step.scale, step.origin, step.clip, true);
+            QVERIFY(viewPainter.tilesKept() > 0);
+            // Tiles are painted on a clear image and laid on the paper, and long outlines are cut at a
+            // different edge: antialiasing may differ by a few levels, a missing item by far more.
+            QVERIFY2(largestDifference(actual, expected) <= 8,
+                     qPrintable(QStringLiteral("at %1, %2").arg(step.origin.x()).arg(step.origin.y())));
+        }
+    }
 };
 
-QTEST_MAIN(PageIndexTest)
-#include "PageIndexTest.moc"
+QTEST_MAIN(RepaintTest)
+#include "RepaintTest.moc"
