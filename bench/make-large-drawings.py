@@ -97,6 +97,14 @@ def xml(root):
     return ET.tostring(root, encoding="utf-8", xml_declaration=True)
 
 
+def unprefixed(root, namespace):
+    ET.register_namespace("", namespace)
+    try:
+        return xml(root)
+    finally:
+        ET.register_namespace("", MAIN)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -155,9 +163,9 @@ def main():
         if page_rels is not None:
             parts["visio/pages/_rels/page%d.xml.rels" % n] = page_rels
     parts["visio/pages/pages.xml"] = xml(many)
-    parts["visio/pages/_rels/pages.xml.rels"] = ET.tostring(rels, encoding="utf-8", xml_declaration=True,
-                                                            default_namespace=None)
-    parts["[Content_Types].xml"] = ET.tostring(types, encoding="utf-8", xml_declaration=True)
+    # Each in its own namespace, unprefixed, as package readers expect.
+    parts["visio/pages/_rels/pages.xml.rels"] = unprefixed(rels, PACKAGE_REL)
+    parts["[Content_Types].xml"] = unprefixed(types, TYPES)
     name = out / ("%s-%dpages.vsdx" % (stem, PAGES))
     write(source, name, parts)
     print(name, PAGES * per_copy, "shapes")
