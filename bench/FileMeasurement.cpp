@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <librevenge-generators/librevenge-generators.h>
 #include <librevenge-stream/librevenge-stream.h>
 #include <libvisio/libvisio.h>
@@ -19,6 +20,7 @@ namespace {
 constexpr QSize kViewport(1920, 1080);
 constexpr double kPixelsPerInch = 96.0; // at 100 %
 constexpr double kMargin = 16.0;        // around a fitted page, as the viewer leaves it
+constexpr int kScrollStep = 20;         // pixels, the view's single step
 
 qint64 heapInUse() {
     const struct mallinfo2 info = mallinfo2();
@@ -45,22 +47,32 @@ void parseIntoSvg(const QByteArray& bytes, bool stencil) {
     }
 }
 
-// Paints `page` into `image` as the viewer does: the sheet on the back colour, then the drawing.
-void paintPage(QImage& image, PagePainter& pagePainter, const DrawingPage& page, double zoom) {
+// Paints `page` into `image` as the viewer does: the sheet on the back colour, then the drawing,
+// scrolled by `scroll` pixels from the page's middle and painted only inside `clip` when it is set.
+void paintPage(QImage& image, PagePainter& pagePainter, const DrawingPage& page, double zoom,
+               QPointF scroll = {}, const QRect& clip = {}) {
     const QSizeF room(kViewport.width() - 2 * kMargin, kViewport.height() - 2 * kMargin);
     const double scale = zoom > 0.0 ? zoom * kPixelsPerInch
                                     : std::min(room.width() / page.sizeInches.width(),
                                                room.height() / page.sizeInches.height());
     const QSizeF size = page.sizeInches * scale;
     // Centred on the page's middle, as a view scrolled to the middle shows it.
-    const QRectF pageRect(
-        QPointF((kViewport.width() - size.width()) / 2.0, (kViewport.height() - size.height()) / 2.0), size);
+    // On whole pixels, as the view places it.
+    const QPointF origin =
+        QPointF((kViewport.width() - size.width()) / 2.0, (kViewport.height() - size.height()) / 2.0) -
+        scroll;
+    const QRectF pageRect(QPointF(std::round(origin.x()), std::round(origin.y())), size);
     QPainter painter(&image);
+    if (clip.isValid()) {
+        painter.setClipRect(clip);
+    }
     painter.fillRect(image.rect(), Qt::gray);
     painter.fillRect(pageRect.intersected(QRectF(image.rect())), Qt::white);
     painter.translate(pageRect.topLeft());
     painter.scale(scale, scale);
-    pagePainter.paint(painter, page, PagePainter::Options{});
+    PagePainter::Options options;
+    options.keepTiles = true; // as the view paints
+    pagePainter.paint(painter, page, options);
 }
 
 } // namespace
@@ -101,6 +113,24 @@ FileMeasurement FileMeasurement::Of(const QString& name, const QByteArray& bytes
         // Painting again at that zoom.
         const double repaint =
             MedianTimer::Milliseconds(repeats, [&] { paintPage(image, *zooming, page, 4.0); });
+        // A jump to a quarter of the page away, and one scroll step, with every cache warm; a step
+        // paints only the strip it uncovers, since the view moves the pixels it already shows.
+        const auto jumpedRepaint = [&](double zoom) {
+            PagePainter warm;
+            paintPage(image, warm, page, zoom);
+            const QPointF jump(page.sizeInches.width() * zoom * kPixelsPerInch / 4.0,
+                               page.sizeInches.height() * zoom * kPixelsPerInch / 4.0);
+            paintPage(image, warm, page, zoom, jump);
+            return MedianTimer::Milliseconds(repeats, [&] { paintPage(image, warm, page, zoom, jump); });
+        };
+        const double scrolled100 = jumpedRepaint(1.0);
+        const double scrolled400 = jumpedRepaint(4.0);
+        const QRect strip(0, kViewport.height() - kScrollStep, kViewport.width(), kScrollStep);
+        const double step = MedianTimer::Milliseconds(
+            repeats, [&] { paintPage(image, *zooming, page, 4.0, QPointF(0, kScrollStep), strip); });
+        m.scrolled100Ms = std::max(m.scrolled100Ms, scrolled100);
+        m.scrolled400Ms = std::max(m.scrolled400Ms, scrolled400);
+        m.scrollStepMs = std::max(m.scrollStepMs, step);
         m.firstPaintMs = std::max(m.firstPaintMs, first);
         m.zoomInMs = std::max(m.zoomInMs, zoomIn);
         m.repaintMs = std::max(m.repaintMs, repaint);

@@ -15,6 +15,9 @@ struct FileMeasurement {
     double firstPaintMs = 0.0; // the slowest page's first paint at fit-page zoom
     double zoomInMs = 0.0;     // the slowest page's first paint at 400 %, after one at fit-page zoom
     double repaintMs = 0.0; // the slowest page's repaint at 400 %, as scrolling or an uncovered window asks
+    double scrolled100Ms = 0.0; // the slowest page's repaint at 100 % after a jump to another place
+    double scrolled400Ms = 0.0; // the same at 400 %
+    double scrollStepMs = 0.0;  // the slowest page's strip uncovered by one scroll step at 400 %
     qint64 modelBytes = 0;  // heap the model holds once imported
 
     // Measures the drawing `bytes` read from a file called `name`, each time the median of `repeats`.

@@ -1,8 +1,9 @@
 // drawlet-bench [CORPUS_DIR] [--repeat N]: for every drawing in the corpus, our import against
 // libvisio's own parse into librevenge's SVG generator, the first paint at fit-page zoom, the first
-// paint at 400 % after it (zooming in) and a repaint at 400 % into a 1920 x 1080 image, and the
-// model's memory; then the medians against the targets (times are CPU time unless --wall). Run by
-// hand through scripts/bench.sh, in a Release build.
+// paint at 400 % after it (zooming in), a repaint at 400 % into a 1920 x 1080 image, a repaint after
+// a jump to another place at 100 % and 400 %, the strip one scroll step uncovers at 400 %, and the
+// model's memory; then the medians against the targets and the process's peak memory (times are
+// CPU time unless --wall). Run by hand through scripts/bench.sh, in a Release build.
 
 #include "FileMeasurement.h"
 #include "MedianTimer.h"
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -73,7 +75,7 @@ int main(int argc, char* argv[]) {
         << (parser.isSet(wallOption) ? "the wall clock" : "the process's CPU time") << "\n";
     QDir dir(corpus);
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13\n")
                .arg(QStringLiteral("file"), -52)
                .arg(QStringLiteral("KB"), 7)
                .arg(QStringLiteral("pages"), 5)
@@ -83,6 +85,9 @@ int main(int argc, char* argv[]) {
                .arg(QStringLiteral("paint"), 8)
                .arg(QStringLiteral("zoom-in"), 8)
                .arg(QStringLiteral("400%"), 8)
+               .arg(QStringLiteral("jump100%"), 8)
+               .arg(QStringLiteral("jump400%"), 8)
+               .arg(QStringLiteral("step"), 8)
                .arg(QStringLiteral("model/file"), 10);
     out.flush();
 
@@ -102,12 +107,13 @@ int main(int argc, char* argv[]) {
         const FileMeasurement m = FileMeasurement::Of(name, file.readAll(), repeats);
         const double ratio = m.floorMs > 0.0 ? m.importMs / m.floorMs : 0.0;
         const double memoryRatio = m.fileBytes > 0 ? double(m.modelBytes) / double(m.fileBytes) : 0.0;
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13\n")
                    .arg(name.left(52), -52)
                    .arg(fixed(m.fileBytes / 1024.0, 7, 0))
                    .arg(m.imported ? QString::number(m.pages) : QStringLiteral("fail"), 5)
                    .arg(fixed(m.importMs, 8), fixed(m.floorMs, 8), fixed(ratio, 6))
                    .arg(fixed(m.firstPaintMs, 8), fixed(m.zoomInMs, 8), fixed(m.repaintMs, 8))
+                   .arg(fixed(m.scrolled100Ms, 8), fixed(m.scrolled400Ms, 8), fixed(m.scrollStepMs, 8))
                    .arg(m.imported ? fixed(memoryRatio, 10) : QString(10, u' '));
         out.flush();
         imports.push_back(m.importMs);
@@ -151,5 +157,8 @@ int main(int argc, char* argv[]) {
     out << "largest model over 100 KB files: " << fixed(worstMemoryRatio, 0) << " x the file, "
         << worstMemoryName << "  (target <= " << kMemoryRatioTarget << ") "
         << (worstMemoryRatio <= kMemoryRatioTarget ? "met" : "MISSED") << "\n";
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    out << "peak memory of the process: " << fixed(usage.ru_maxrss / 1024.0, 0, 0) << " MB\n";
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "control/fetch/DocumentLoader.h"
 
+#include "control/fetch/BackgroundImport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -31,9 +33,14 @@ QString reasonFor(ImportResult::Failure failure) {
     return {};
 }
 
-Outcome fromImport(ImportResult imported, const QString& displayName) {
+Outcome fromImport(std::optional<ImportResult> read, const QString& displayName) {
     Outcome outcome;
     outcome.displayName = displayName;
+    if (!read) {
+        outcome.reason = tr("Opening the drawing was cancelled.");
+        return outcome;
+    }
+    ImportResult& imported = *read;
     if (imported.succeeded()) {
         outcome.document = std::move(imported.document);
     } else {
@@ -64,15 +71,21 @@ QString nameOf(const QString& location) {
     return addressSchemeOf(location).isEmpty() ? location : location.trimmed();
 }
 
-Outcome load(const QString& location, const UrlFetcher::Progress& progress, const FetchCancel* cancel) {
+Outcome load(const QString& location, const UrlFetcher::Progress& progress, const FetchCancel* cancel,
+             const std::function<void()>& reading) {
     const QString scheme = addressSchemeOf(location);
     const QString name = nameOf(location);
+    const auto readFile = [&](const QString& path) {
+        return fromImport(
+            BackgroundImport::run([path] { return DocumentImporter::importFile(path); }, cancel, reading),
+            name);
+    };
     if (scheme.isEmpty()) {
-        return fromImport(DocumentImporter::importFile(QDir::fromNativeSeparators(location)), name);
+        return readFile(QDir::fromNativeSeparators(location));
     }
     const QUrl url(name);
     if (scheme == u"file") {
-        return fromImport(DocumentImporter::importFile(url.toLocalFile()), name);
+        return readFile(url.toLocalFile());
     }
     if (scheme == u"http" || scheme == u"https") {
         UrlFetcher::Result fetched = UrlFetcher::fetch(url, progress, cancel);
@@ -82,7 +95,11 @@ Outcome load(const QString& location, const UrlFetcher::Progress& progress, cons
             outcome.reason = tr("Network error: %1").arg(fetched.error);
             return outcome;
         }
-        return fromImport(DocumentImporter::importBytes(fetched.body, url.path()), name);
+        return fromImport(
+            BackgroundImport::run([body = std::move(fetched.body),
+                                   path = url.path()] { return DocumentImporter::importBytes(body, path); },
+                                  cancel, reading),
+            name);
     }
     Outcome outcome;
     outcome.displayName = name;

@@ -6,6 +6,7 @@
 #include "control/import/DocumentImporter.h"
 
 #include <QString>
+#include <functional>
 
 namespace DrawingViewer {
 
@@ -17,9 +18,10 @@ struct Outcome {
     QString displayName; // the path as given, or the address
 };
 
-// `cancel` ends a fetch from an address; a local file is read at once.
+// `cancel` ends a fetch from an address, or the wait for a drawing being read; `reading` is told
+// when the reading of a drawing takes long enough to be shown.
 Outcome load(const QString& location, const UrlFetcher::Progress& progress = {},
-             const FetchCancel* cancel = nullptr);
+             const FetchCancel* cancel = nullptr, const std::function<void()>& reading = {});
 // How `location` is shown to the user: a path as given, an address without the blanks around it.
 QString nameOf(const QString& location);
 

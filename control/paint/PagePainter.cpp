@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <cmath>
 
 namespace DrawingViewer {
 
@@ -12,14 +13,10 @@ namespace {
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 // clang 14, which builds the fuzz target, cannot deduce an aggregate's arguments without a guide.
 template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
-} // namespace
 
-void PagePainter::reset() {
-    m_layouts.clear();
-    m_pictures.clear();
-}
+// Device pixels around what is painted that a hairline or antialiasing may still touch.
+constexpr double kDeviceSlack = 2.0;
 
-namespace {
 // The rectangle `rect` covers once turned clockwise by `degrees` about `centre`.
 QRectF turnedBounds(const QRectF& rect, double degrees, QPointF centre) {
     if (degrees == 0.0) {
@@ -31,7 +28,49 @@ QRectF turnedBounds(const QRectF& rect, double degrees, QPointF centre) {
     turn.translate(-centre.x(), -centre.y());
     return turn.mapRect(rect);
 }
+
+// How far an arrowhead reaches from the end it sits on, whichever way it points.
+double reachOf(const ShapeMarker& marker) {
+    if (!marker.isPresent()) {
+        return 0.0;
+    }
+    const QRectF box = marker.viewBox.isValid() ? marker.viewBox : marker.outline.boundingRect();
+    if (box.width() <= 0.0) {
+        return 0.0;
+    }
+    const QRectF drawn = box.united(marker.outline.boundingRect());
+    return (drawn.width() + drawn.height()) * marker.widthInches / box.width();
+}
+
+QRectF shapeBounds(const DrawingShape& shape) {
+    // A miter join reaches at most one line width past the path at Qt's default limit.
+    const double margin = (shape.stroke.visible ? shape.stroke.widthInches : 0.0) +
+                          std::max(reachOf(shape.startMarker), reachOf(shape.endMarker));
+    QRectF bounds = shape.path.controlPointRect().adjusted(-margin, -margin, margin, margin);
+    if (shape.shadow.visible) {
+        bounds = bounds.united(bounds.translated(shape.shadow.offsetInches));
+    }
+    return bounds;
+}
+
+// The colour a shape shows most, for drawing it as a dot.
+QColor dotColourOf(const DrawingShape& shape) {
+    if (shape.fill.kind == ShapeFill::Kind::Solid) {
+        return shape.fill.color;
+    }
+    if (shape.fill.kind == ShapeFill::Kind::Gradient) {
+        return shape.fill.gradient.startColor;
+    }
+    return shape.stroke.visible ? shape.stroke.color : QColor(Qt::transparent);
+}
 } // namespace
+
+void PagePainter::reset() {
+    m_layouts.clear();
+    m_indexes.clear();
+    m_pictures.clear();
+    m_tiles.clear();
+}
 
 PagePainter::CachedLayout& PagePainter::cached(const TextFrame& frame) {
     CachedLayout& slot = m_layouts[&frame];
@@ -50,37 +89,91 @@ const TextFrameLayout& PagePainter::layoutOf(const TextFrame& frame) {
     return *cached(frame).layout;
 }
 
+QRectF PagePainter::boundsOf(const DrawingItem& item) {
+    return std::visit(Overloaded{
+                          [](const DrawingShape& shape) { return shapeBounds(shape); },
+                          [&](const TextFrame& frame) { return cached(frame).boundsInches; },
+                          [](const DrawingImage& image) {
+                              const QRectF& rect = image.rectInches;
+                              return turnedBounds(rect, image.rotationDegrees, rect.center());
+                          },
+                      },
+                      item);
+}
+
+const ItemIndex& PagePainter::indexOf(const DrawingPage& page) {
+    ItemIndex& index = m_indexes[&page];
+    if (index.size() != static_cast<int>(page.items.size())) {
+        std::vector<QRectF> bounds;
+        bounds.reserve(page.items.size());
+        for (const DrawingItem& item : page.items) {
+            bounds.push_back(boundsOf(item));
+        }
+        index = ItemIndex(std::move(bounds));
+    }
+    return index;
+}
+
 void PagePainter::paint(QPainter& painter, const DrawingPage& page, const Options& options) {
+    if (options.keepTiles && TileCache::serves(painter)) {
+        const TileCache::Key key{&page, painter.worldTransform().m11(),
+                                 int(options.highQuality) | int(options.showImagePlaceholders) << 1};
+        m_tiles.paint(painter, key, [&](QPainter& onTiles) { paintItems(onTiles, page, options); });
+        return;
+    }
+    paintItems(painter, page, options);
+}
+
+void PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const Options& options) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, options.highQuality);
     painter.setRenderHint(QPainter::TextAntialiasing, options.highQuality);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, options.highQuality);
-    const QRectF visible = painter.worldTransform().inverted().mapRect(QRectF(painter.viewport()));
-    for (const DrawingItem& item : page.items) {
-        std::visit(
-            Overloaded{
-                [&](const DrawingShape& shape) {
-                    if (visible.intersects(shape.path.controlPointRect().adjusted(-1, -1, 1, 1))) {
-                        ShapePainter::paint(painter, shape);
-                    }
-                },
-                [&](const TextFrame& frame) {
-                    const CachedLayout& text = cached(frame);
-                    if (visible.intersects(text.boundsInches)) {
-                        text.layout->draw(painter);
-                    }
-                },
-                [&](const DrawingImage& image) {
-                    const QRectF& rect = image.rectInches;
-                    if (!visible.intersects(turnedBounds(rect, image.rotationDegrees, rect.center()))) {
-                        return;
-                    }
-                    if (image.picture.isNull() || !m_pictures.paint(painter, image)) {
-                        ImagePainter::paint(painter, image, options.showImagePlaceholders);
-                    }
-                },
-            },
-            item);
+    const QTransform& toDevice = painter.worldTransform();
+    const double pixelsPerInch = std::sqrt(std::abs(toDevice.determinant()));
+    if (!(pixelsPerInch > 0.0) || !std::isfinite(pixelsPerInch)) {
+        painter.restore();
+        return;
+    }
+    QRectF visible = toDevice.inverted().mapRect(QRectF(painter.viewport()));
+    if (painter.hasClipping()) {
+        visible = visible.intersected(painter.clipBoundingRect());
+    }
+    const double slack = kDeviceSlack / pixelsPerInch;
+    visible.adjust(-slack, -slack, slack, slack);
+    const double pixelInches = 1.0 / pixelsPerInch;
+
+    const ItemIndex& index = indexOf(page);
+    for (const int i : index.itemsMeeting(visible)) {
+        const QRectF& bounds = index.boundsOf(i);
+        const bool belowAPixel = bounds.width() < pixelInches && bounds.height() < pixelInches;
+        std::visit(Overloaded{
+                       [&](const DrawingShape& shape) {
+                           if (!belowAPixel) {
+                               ShapePainter::paint(painter, shape);
+                               return;
+                           }
+                           const QColor colour = dotColourOf(shape);
+                           if (colour.alpha() > 0) {
+                               painter.fillRect(bounds, colour);
+                           }
+                       },
+                       [&](const TextFrame& frame) {
+                           // Text below a pixel cannot be read; it is not drawn.
+                           if (!belowAPixel) {
+                               cached(frame).layout->draw(painter);
+                           }
+                       },
+                       [&](const DrawingImage& image) {
+                           if (belowAPixel) {
+                               return;
+                           }
+                           if (image.picture.isNull() || !m_pictures.paint(painter, image)) {
+                               ImagePainter::paint(painter, image, options.showImagePlaceholders);
+                           }
+                       },
+                   },
+                   page.items[static_cast<size_t>(i)]);
     }
     painter.restore();
 }

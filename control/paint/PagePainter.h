@@ -1,12 +1,15 @@
 #pragma once
 // Paints a page of a DrawingDocument with QPainter at any scale. Text layouts are built on first use
 // and kept, so a repaint at another zoom only draws, and metafile pictures are kept as pixels for
-// the zoom they were last painted at; items outside the device are skipped, which keeps a repaint at
-// a high zoom as quick as one of the whole page.
+// the zoom they were last painted at. An index over each page's items finds those that meet the
+// painter's clip, so a repaint costs what shows, and an item smaller than a device pixel is drawn as
+// a dot of its colour, never stroked or laid out in full.
 
 #include "control/model/DrawingDocument.h"
+#include "control/paint/ItemIndex.h"
 #include "control/paint/PictureCache.h"
 #include "control/paint/TextFrameLayout.h"
+#include "control/paint/TileCache.h"
 
 #include <QRectF>
 #include <memory>
@@ -21,6 +24,9 @@ public:
     struct Options {
         bool highQuality = true; // antialiasing and smooth image scaling
         bool showImagePlaceholders = true;
+        // Keep what is painted on a raster device as tiles at this zoom, for repaints to copy: for
+        // a view that is painted again and again, not for a one-off image or a printer.
+        bool keepTiles = false;
     };
 
     // Paints `page` with the painter's transform mapping page inches to the device; the page's paper
@@ -30,6 +36,7 @@ public:
     void reset();
 
     const TextFrameLayout& layoutOf(const TextFrame& frame);
+    int tilesKept() const { return m_tiles.tileCount(); }
 
 private:
     struct CachedLayout {
@@ -37,9 +44,14 @@ private:
         QRectF boundsInches; // of the frame and its text, turned with the frame
     };
     CachedLayout& cached(const TextFrame& frame);
+    void paintItems(QPainter& painter, const DrawingPage& page, const Options& options);
+    const ItemIndex& indexOf(const DrawingPage& page);
+    QRectF boundsOf(const DrawingItem& item);
 
     std::unordered_map<const TextFrame*, CachedLayout> m_layouts;
+    std::unordered_map<const DrawingPage*, ItemIndex> m_indexes;
     PictureCache m_pictures;
+    TileCache m_tiles;
 };
 
 } // namespace DrawingViewer

@@ -12,6 +12,10 @@
         <translation>Die Datei kann nicht gelesen werden.</translation>
     </message>
     <message>
+        <source>Opening the drawing was cancelled.</source>
+        <translation>Das Öffnen der Zeichnung wurde abgebrochen.</translation>
+    </message>
+    <message>
         <source>The file is not a Visio drawing.</source>
         <translation>Die Datei ist keine Visio-Zeichnung.</translation>
     </message>
@@ -33,6 +37,10 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Reading the drawing…</source>
+        <translation>Die Zeichnung wird gelesen …</translation>
     </message>
     <message>
         <source>%1 KB received</source>

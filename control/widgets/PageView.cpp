@@ -74,7 +74,8 @@ QPointF PageView::pageOrigin() const {
                                                                 : kMargin - horizontalScrollBar()->value();
     const double y = page.height() + 2 * kMargin <= view.height() ? (view.height() - page.height()) / 2.0
                                                                   : kMargin - verticalScrollBar()->value();
-    return {x, y};
+    // On whole pixels, so that the page's edges are sharp and its painted tiles can be copied.
+    return {std::round(x), std::round(y)};
 }
 
 void PageView::updateScrollRanges() {
@@ -115,7 +116,13 @@ void PageView::fitWidth() {
     emit zoomChangedByUser();
 }
 
+void PageView::setReading(const QString& name) {
+    setProgress(name, 0, -1);
+    m_reading = !name.isEmpty();
+}
+
 void PageView::setProgress(const QString& address, qint64 received, qint64 total) {
+    m_reading = false;
     m_progressAddress = address;
     m_progressReceived = received;
     m_progressTotal = total;
@@ -137,6 +144,16 @@ void PageView::resizeEvent(QResizeEvent* event) {
     updateScrollRanges();
 }
 
+// Scrolling moves the pixels already shown and paints only the strip it uncovers; the progress box
+// stays in the middle, so while it shows the whole view is painted again.
+void PageView::scrollContentsBy(int dx, int dy) {
+    if (m_progressAddress.isEmpty()) {
+        viewport()->scroll(dx, dy, viewport()->rect()); // moves pixels, not child widgets
+    } else {
+        viewport()->update();
+    }
+}
+
 void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), m_appearance.backColor);
@@ -155,6 +172,7 @@ void PageView::paintEvent(QPaintEvent*) {
         painter.scale(scale, scale);
         PagePainter::Options options;
         options.highQuality = m_appearance.highQuality;
+        options.keepTiles = true;
         m_painter.paint(painter, *m_page, options);
         painter.restore();
     }
@@ -218,7 +236,8 @@ void PageView::paintProgress(QPainter& painter) const {
     }
     painter.drawText(
         QRect(box.left() + 10, bar.bottom() + 4, box.width() - 20, box.bottom() - bar.bottom() - 8),
-        Qt::AlignLeft | Qt::AlignVCenter, tr("%1 KB received").arg(m_progressReceived / 1024));
+        Qt::AlignLeft | Qt::AlignVCenter,
+        m_reading ? tr("Reading the drawing…") : tr("%1 KB received").arg(m_progressReceived / 1024));
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {

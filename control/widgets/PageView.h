@@ -42,6 +42,9 @@ public:
 
     // Progress of a load, with its Cancel button; `total` < 0 when unknown. An empty address hides it.
     void setProgress(const QString& address, qint64 received, qint64 total);
+    // Shows that the drawing `name` is being read, with the same Cancel button; cleared by
+    // setProgress with an empty address.
+    void setReading(const QString& name);
     QPushButton* cancelButton() const { return m_cancelButton; }
 
     // Where the page's top left corner lies in the viewport.
@@ -57,6 +60,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -79,6 +83,7 @@ private:
     QString m_progressAddress;
     qint64 m_progressReceived = 0;
     qint64 m_progressTotal = -1;
+    bool m_reading = false;
     QPushButton* m_cancelButton = nullptr;
     QPoint m_dragStart;
     QPoint m_dragScroll;

@@ -165,7 +165,7 @@ bool ViewerWidget::loadDocument(const QString& location) {
         outcome = DocumentLoader::load(
             location,
             [this, shown](qint64 received, qint64 total) { m_view->setProgress(shown, received, total); },
-            &cancel);
+            &cancel, [this, shown] { m_view->setReading(shown); });
     }
     disconnect(cancelButton);
     m_view->setProgress({}, 0, -1);

@@ -24,11 +24,14 @@ QByteArray BlankMastersWithoutPages();
 // margins 0.1 in left and top, Arial 12 pt) holds a list and plain paragraphs:
 //  - "First item" and "Second item ..." (long enough to wrap): bullet 1, indent 0.25 in, first line
 //    -0.25 in, 120 % line spacing;
-//  - "Nested item": the custom bullet Symbol's 0xB7 (a bullet) at half the text's size, 0.3 in before the
-//  text, indent
-//    0.75 in, first line -0.25 in, 0.1 in before;
+//  - "Nested item": the custom bullet Symbol's 0xB7 (a bullet) at half the text's size, 0.3 in
+//    before the text, indent 0.75 in, first line -0.25 in, 0.1 in before;
 //  - "Solid" with a line spacing of 0 and "Fixed" with 0.4 in, 0.05 in after: no bullet.
 QByteArray ListsAndSpacingDrawing();
+
+// A one-page XML drawing "Many" of `boxes` labelled boxes in rows of 100, which libvisio takes
+// seconds to read once there are thousands.
+QByteArray ManyBoxesDrawing(int boxes);
 
 // Writes `bytes` as `name` into `dir` and returns the path.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);

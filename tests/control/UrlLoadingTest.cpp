@@ -3,6 +3,7 @@
 // local paths, which are taken as given while blanks around an address are not part of it.
 
 #include "DrawingFixtures.h"
+#include "control/fetch/BackgroundImport.h"
 #include "control/fetch/UrlFetcher.h"
 #include "control/widgets/PageView.h"
 #include "control/widgets/ViewerWidget.h"
@@ -118,6 +119,7 @@ private slots:
     void userCancelsATricklingLoadAndTheEarlierDrawingStays_data();
     void userCancelsATricklingLoadAndTheEarlierDrawingStays();
     void tricklingLoadEndsBelowTheFloorRate();
+    void userCancelsASlowReadingAndTheEarlierDrawingStays();
 
 private:
     std::unique_ptr<TestHttpServer> m_http;
@@ -358,6 +360,36 @@ void UrlLoadingTest::tricklingLoadEndsBelowTheFloorRate() {
     QCOMPARE(alerts().size(), 1);
     QVERIFY2(alerts().first().contains(QStringLiteral("too slowly")), qPrintable(alerts().first()));
     QVERIFY(!m_viewer->hasDocument());
+}
+
+// A drawing that takes libvisio seconds is read off the window's thread: the view shows it is being
+// read, with its Cancel button, and Escape ends the wait as a failed load.
+void UrlLoadingTest::userCancelsASlowReadingAndTheEarlierDrawingStays() {
+    QTemporaryDir dir;
+    const QString good =
+        DrawingFixtures::Write(dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
+    const QString large =
+        DrawingFixtures::Write(dir, QStringLiteral("many.vdx"), DrawingFixtures::ManyBoxesDrawing(5000));
+    QVERIFY(m_viewer->loadDocument(good));
+
+    bool buttonShown = false;
+    QTimer::singleShot(BackgroundImport::kQuietWait * 2, this, [&] {
+        buttonShown = m_viewer->view()->cancelButton()->isVisible();
+        QTest::keyClick(m_viewer->view(), Qt::Key_Escape);
+    });
+    QVERIFY(!m_viewer->loadDocument(large));
+    QVERIFY(buttonShown);
+    QCOMPARE(alerts().size(), 1);
+    QVERIFY2(alerts().first().contains(QStringLiteral("cancelled")), qPrintable(alerts().first()));
+    QVERIFY(!m_viewer->view()->cancelButton()->isVisible());
+    QCOMPARE(m_viewer->documentLocation(), good);
+    QCOMPARE(m_viewer->document()->pages.size(), size_t(2));
+
+    // The next reading waits for the dropped one, then goes through, shown as it waits.
+    QVERIFY(m_viewer->loadDocument(large));
+    QCOMPARE(m_viewer->document()->pages.size(), size_t(1));
+    QCOMPARE(m_viewer->document()->pages.front().name, QStringLiteral("Many"));
+    QCOMPARE(alerts().size(), 1);
 }
 
 QTEST_MAIN(UrlLoadingTest)

@@ -1,0 +1,55 @@
+#pragma once
+// A page painted at the current zoom, kept as square tiles of device pixels: a repaint at that zoom
+// (a scroll, a window uncovered, the progress box going) copies pixels instead of painting the
+// page's items again, which on a page of tens of thousands of shapes is the difference between a
+// frame and a second. Tiles missing from a repaint are painted together in one pass and then cut,
+// so a first paint costs what it did without the cache.
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <functional>
+#include <unordered_map>
+
+class QPainter;
+
+namespace DrawingViewer {
+
+class TileCache {
+public:
+    static constexpr int kTileSize = 256;
+    static constexpr qint64 kMostBytes = 96LL * 1024 * 1024;
+
+    // What the tiles are painted for; a change drops them all.
+    struct Key {
+        const void* page = nullptr;
+        double scale = 0.0;
+        int options = 0;
+        bool operator==(const Key&) const = default;
+    };
+    using PaintItems = std::function<void(QPainter&)>;
+
+    // Whether `painter` can be served from tiles: a raster device of one pixel per unit, and a
+    // transform that only scales equally both ways and moves by whole pixels.
+    static bool serves(const QPainter& painter);
+    // Paints through the tiles; `paintItems` paints the page with the painter's transform mapping
+    // page inches to the device.
+    void paint(QPainter& painter, const Key& key, const PaintItems& paintItems);
+    void clear();
+    int tileCount() const { return static_cast<int>(m_tiles.size()); }
+
+private:
+    struct Tile {
+        QImage pixels; // null where nothing was painted
+        quint64 lastUse = 0;
+    };
+    static qint64 keyOf(int column, int row) { return (qint64(row) << 32) ^ quint32(column); }
+    void dropLeastUsed();
+
+    Key m_key;
+    std::unordered_map<qint64, Tile> m_tiles;
+    qint64 m_bytes = 0;
+    quint64 m_uses = 0;
+};
+
+} // namespace DrawingViewer
