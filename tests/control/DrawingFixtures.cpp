@@ -73,49 +73,50 @@ Second item that is long enough to wrap onto another line
 </Shapes></Page>
 </Pages></VisioDocument>
 )";
+}
 
-    QByteArray ManyBoxesDrawing(int boxes) {
-        QByteArray xml = R"(<?xml version="1.0" encoding="utf-8"?>
+QByteArray ManyBoxesDrawing(int boxes) {
+    QByteArray xml = R"(<?xml version="1.0" encoding="utf-8"?>
 <VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201"><Pages>
 <Page ID="0" Name="Many" NameU="Many"><PageSheet><PageProps><PageWidth>60</PageWidth><PageHeight>)";
-        xml += QByteArray::number((boxes / 100 + 1) * 0.4) + "</PageHeight></PageProps></PageSheet><Shapes>";
-        for (int i = 0; i < boxes; ++i) {
-            xml +=
-                QStringLiteral(
-                    "<Shape ID=\"%1\" Type=\"Shape\"><XForm><PinX>%2</PinX><PinY>%3</PinY><Width>0.5</Width>"
-                    "<Height>0.3</Height><LocPinX>0.25</LocPinX><LocPinY>0.15</LocPinY></XForm>"
-                    "<Geom IX=\"0\"><MoveTo IX=\"1\"><X>0</X><Y>0</Y></MoveTo><LineTo IX=\"2\"><X>0.5</X>"
-                    "<Y>0</Y></LineTo><LineTo IX=\"3\"><X>0.5</X><Y>0.3</Y></LineTo><LineTo IX=\"4\">"
-                    "<X>0</X><Y>0</Y></LineTo></Geom><Text>Box %1</Text></Shape>")
-                    .arg(i + 1)
-                    .arg((i % 100) * 0.6 + 0.3)
-                    .arg((i / 100) * 0.4 + 0.2)
-                    .toUtf8();
-        }
-        return xml + "</Shapes></Page></Pages></VisioDocument>\n";
+    xml += QByteArray::number((boxes / 100 + 1) * 0.4) + "</PageHeight></PageProps></PageSheet><Shapes>";
+    for (int i = 0; i < boxes; ++i) {
+        xml += QStringLiteral(
+                   "<Shape ID=\"%1\" Type=\"Shape\"><XForm><PinX>%2</PinX><PinY>%3</PinY><Width>0.5</Width>"
+                   "<Height>0.3</Height><LocPinX>0.25</LocPinX><LocPinY>0.15</LocPinY></XForm>"
+                   "<Geom IX=\"0\"><MoveTo IX=\"1\"><X>0</X><Y>0</Y></MoveTo><LineTo IX=\"2\"><X>0.5</X>"
+                   "<Y>0</Y></LineTo><LineTo IX=\"3\"><X>0.5</X><Y>0.3</Y></LineTo><LineTo IX=\"4\">"
+                   "<X>0</X><Y>0.3</Y></LineTo><LineTo IX=\"5\"><X>0</X><Y>0</Y></LineTo></Geom>"
+                   "<Text>Box %1</Text></Shape>")
+                   .arg(i + 1)
+                   .arg((i % 100) * 0.6 + 0.3)
+                   .arg((i / 100) * 0.4 + 0.2)
+                   .toUtf8();
     }
+    return xml + "</Shapes></Page></Pages></VisioDocument>\n";
+}
 
-    QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            return {};
-        }
-        return path;
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return {};
     }
+    return path;
+}
 
-    QString CorpusDir() {
-        const QString dir = QStringLiteral(DRAWLET_CORPUS_DIR);
-        return QFileInfo(dir).isDir() ? dir : QString();
-    }
+QString CorpusDir() {
+    const QString dir = QStringLiteral(DRAWLET_CORPUS_DIR);
+    return QFileInfo(dir).isDir() ? dir : QString();
+}
 
-    QString CorpusFile(const QString& name) {
-        const QString dir = CorpusDir();
-        if (dir.isEmpty()) {
-            return {};
-        }
-        const QString path = QDir(dir).filePath(name);
-        return QFileInfo::exists(path) ? path : QString();
+QString CorpusFile(const QString& name) {
+    const QString dir = CorpusDir();
+    if (dir.isEmpty()) {
+        return {};
     }
+    const QString path = QDir(dir).filePath(name);
+    return QFileInfo::exists(path) ? path : QString();
+}
 
 } // namespace DrawingFixtures
