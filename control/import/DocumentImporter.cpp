@@ -1,6 +1,7 @@
 #include "control/import/DocumentImporter.h"
 
 #include "control/import/DrawingCollector.h"
+#include "control/import/XmlDrawingText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +36,7 @@ bool drawsAnything(const DrawingDocument& document) {
 }
 
 // A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page.
-ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
+ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil) {
     ImportResult result;
     if (!libvisio::VisioDocument::isSupported(&input)) {
         result.failure = ImportResult::Failure::NotADrawing;
@@ -55,6 +56,39 @@ ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
         result.failure = ImportResult::Failure::Damaged;
     }
     return result;
+}
+
+// The whole of a stream that starts as text does, for an XML drawing; nothing for any other.
+std::optional<QByteArray> textOf(librevenge::RVNGInputStream& input) {
+    constexpr unsigned long chunk = 1 << 20;
+    QByteArray text;
+    input.seek(0, librevenge::RVNG_SEEK_SET);
+    while (!input.isEnd()) {
+        unsigned long count = 0;
+        const unsigned char* bytes = input.read(chunk, count);
+        if (!bytes || count == 0) {
+            break;
+        }
+        text.append(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(count));
+        if (text.size() == static_cast<qsizetype>(count) && !text.trimmed().startsWith('<') &&
+            !text.startsWith("\xEF\xBB\xBF")) {
+            return std::nullopt;
+        }
+    }
+    input.seek(0, librevenge::RVNG_SEEK_SET);
+    return text;
+}
+
+ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
+    if (!input.isStructured()) {
+        const std::optional<QByteArray> text = textOf(input);
+        if (const std::optional<QByteArray> xml = text ? XmlDrawingText::withEndTags(*text) : std::nullopt) {
+            librevenge::RVNGStringStream closed(reinterpret_cast<const unsigned char*>(xml->constData()),
+                                                static_cast<unsigned int>(xml->size()));
+            return importDrawing(closed, stencil);
+        }
+    }
+    return importDrawing(input, stencil);
 }
 
 } // namespace

@@ -50,6 +50,24 @@ QByteArray BlankMastersWithoutPages() {
 )";
 }
 
+QByteArray EmptySectionInStyleDrawing() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201">
+<StyleSheets>
+<StyleSheet ID="0" Name="No Style" NameU="No Style"><Line><LineWeight>0.01</LineWeight></Line><Fill /><StyleProp><EnableFillProps>1</EnableFillProps></StyleProp></StyleSheet>
+</StyleSheets>
+<Pages>
+<Page ID="0" Name="Styled" NameU="Styled"><PageSheet><PageProps><PageWidth>4</PageWidth><PageHeight>3</PageHeight></PageProps></PageSheet>
+<Shapes>
+<Shape ID="1" Type="Shape" LineStyle="0" FillStyle="0" TextStyle="0"><XForm><PinX>2</PinX><PinY>1.5</PinY><Width>1</Width><Height>1</Height><LocPinX>0.5</LocPinX><LocPinY>0.5</LocPinY></XForm>
+<Fill><FillForegnd>#00FF00</FillForegnd><FillPattern>1</FillPattern></Fill>
+<Geom IX="0"><NoFill>0</NoFill><NoLine>0</NoLine><MoveTo IX="1"><X>0</X><Y>0</Y></MoveTo><LineTo IX="2"><X>1</X><Y>0</Y></LineTo><LineTo IX="3"><X>1</X><Y>1</Y></LineTo><LineTo IX="4"><X>0</X><Y>1</Y></LineTo><LineTo IX="5"><X>0</X><Y>0</Y></LineTo></Geom>
+<Text>A &amp; B</Text></Shape>
+</Shapes></Page>
+</Pages></VisioDocument>
+)";
+}
+
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);

@@ -20,6 +20,10 @@ QByteArray BlankPageDrawing();
 // read as a stencil it gives two blank pages.
 QByteArray BlankMastersWithoutPages();
 
+// A one-page XML drawing as Visio writes it: a style sheet holding an empty fill section (`<Fill />`)
+// ahead of the page, whose one shape holds the text "A & B" and a 1 x 1 in box filled green.
+QByteArray EmptySectionInStyleDrawing();
+
 // Writes `bytes` as `name` into `dir` and returns the path.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 

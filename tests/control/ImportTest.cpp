@@ -60,6 +60,8 @@ private slots:
     void damagedInputFailsCleanly_data();
     void damagedInputFailsCleanly();
     void missingFileIsReportedAsNotFound();
+    void emptySectionKeepsTheRestOfAnXmlDrawing_data();
+    void emptySectionKeepsTheRestOfAnXmlDrawing();
     void fallbackReadingCountsOnlyWhenItDraws_data();
     void fallbackReadingCountsOnlyWhenItDraws();
     void pathOpeningWithADrawingStepStartsWhereItEnds();
@@ -195,6 +197,55 @@ void ImportTest::missingFileIsReportedAsNotFound() {
     const ImportResult result = DocumentImporter::importFile(QStringLiteral("/nonexistent/drawing.vsdx"));
     QVERIFY(!result.succeeded());
     QCOMPARE(result.failure, ImportResult::Failure::NotFound);
+}
+
+void ImportTest::emptySectionKeepsTheRestOfAnXmlDrawing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("stencil");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("fixture") << "styled.vdx" << false << 1;
+    // Visio writes an empty fill section into the theme's style sheet, ahead of every page.
+    QTest::newRow("corpus drawing") << "groupdocs-sample.vdx" << false << 6;
+    QTest::newRow("corpus template") << "groupdocs-sample.vtx" << false << 6;
+    QTest::newRow("corpus stencil") << "groupdocs-sample.vsx" << true << 6;
+}
+
+// An element written empty (`<Fill />`) is a section with nothing in it; the pages after it are read.
+void ImportTest::emptySectionKeepsTheRestOfAnXmlDrawing() {
+    QFETCH(QString, name);
+    QFETCH(bool, stencil);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    QString path = DrawingFixtures::CorpusFile(name);
+    const bool fixture = name == u"styled.vdx";
+    if (fixture) {
+        path = DrawingFixtures::Write(dir, name, DrawingFixtures::EmptySectionInStyleDrawing());
+    } else if (path.isEmpty()) {
+        DRAWLET_CORPUS_ABSENT("the corpus is absent (DRAWLET_CORPUS_DIR)");
+    }
+    const ImportResult result = DocumentImporter::importFile(path);
+    QVERIFY(result.succeeded());
+    QCOMPARE(result.document->isStencil, stencil);
+    QCOMPARE(result.document->pages.size(), size_t(pages));
+    for (const DrawingPage& page : result.document->pages) {
+        QVERIFY(!page.items.empty());
+    }
+    if (fixture) {
+        const DrawingPage& page = result.document->pages[0];
+        QCOMPARE(page.name, QStringLiteral("Styled"));
+        const auto shapes = itemsOf<DrawingShape>(page);
+        QVERIFY(std::ranges::any_of(shapes, [](const DrawingShape* shape) {
+            return shape->fill.kind == ShapeFill::Kind::Solid && shape->fill.color == QColor(Qt::green);
+        }));
+        const auto frames = itemsOf<TextFrame>(page);
+        QCOMPARE(frames.size(), size_t(1));
+        QCOMPARE(allText(*frames[0]), QStringLiteral("A & B"));
+        // The same bytes fetched from elsewhere read alike.
+        const ImportResult fromBytes =
+            DocumentImporter::importBytes(DrawingFixtures::EmptySectionInStyleDrawing());
+        QVERIFY(fromBytes.succeeded());
+        QCOMPARE(fromBytes.document->pages[0].items.size(), page.items.size());
+    }
 }
 
 void ImportTest::fallbackReadingCountsOnlyWhenItDraws_data() {

@@ -1,0 +1,65 @@
+#include "control/import/XmlDrawingText.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <limits>
+#include <memory>
+
+namespace DrawingViewer {
+
+namespace XmlDrawingText {
+
+namespace {
+
+struct DocumentFree {
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+struct BufferFree {
+    void operator()(xmlBuffer* buffer) const { xmlBufferFree(buffer); }
+};
+
+bool looksLikeXml(const QByteArray& text) {
+    QByteArray start = text.left(64);
+    if (start.startsWith("\xEF\xBB\xBF")) {
+        start.remove(0, 3);
+    }
+    return start.trimmed().startsWith('<');
+}
+
+} // namespace
+
+std::optional<QByteArray> withEndTags(const QByteArray& text) {
+    if (!looksLikeXml(text) || text.size() > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    // No entity substitution and no network: the copy keeps references as written.
+    const std::unique_ptr<xmlDoc, DocumentFree> document(
+        xmlReadMemory(text.constData(), static_cast<int>(text.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!document) {
+        return std::nullopt;
+    }
+    const xmlNode* root = xmlDocGetRootElement(document.get());
+    if (!root || !xmlStrEqual(root->name, BAD_CAST "VisioDocument")) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<xmlBuffer, BufferFree> buffer(xmlBufferCreate());
+    if (!buffer) {
+        return std::nullopt;
+    }
+    xmlSaveCtxt* save = xmlSaveToBuffer(buffer.get(), "UTF-8", XML_SAVE_NO_EMPTY);
+    if (!save) {
+        return std::nullopt;
+    }
+    const bool saved = xmlSaveDoc(save, document.get()) >= 0;
+    if (xmlSaveClose(save) < 0 || !saved) {
+        return std::nullopt;
+    }
+    return QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
+                      xmlBufferLength(buffer.get()));
+}
+
+} // namespace XmlDrawingText
+
+} // namespace DrawingViewer

@@ -1,0 +1,19 @@
+#pragma once
+// The text of an XML drawing (.vdx, .vsx, .vtx) as libvisio reads it best. libvisio's XML reader looks
+// for the end tag of each section it reads, and the reader reports none for an element written
+// empty (`<Fill />`), so one empty section swallowed the rest of the drawing and no page remained.
+
+#include <QByteArray>
+#include <optional>
+
+namespace DrawingViewer {
+
+namespace XmlDrawingText {
+
+// The same document with every empty element written as a start and an end tag; nothing when the
+// bytes are not a well-formed XML drawing, which then goes to libvisio as it is.
+std::optional<QByteArray> withEndTags(const QByteArray& text);
+
+} // namespace XmlDrawingText
+
+} // namespace DrawingViewer
