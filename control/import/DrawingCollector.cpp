@@ -15,12 +15,8 @@ using namespace PropertyReader;
 
 namespace {
 
-// A picture Qt cannot decode: a metafile, or an embedded object through its metafile preview.
+// A picture Qt cannot decode: a metafile.
 std::optional<QPicture> pictureOf(const QByteArray& bytes, const QString& mimeType) {
-    if (mimeType == u"object/ole") {
-        const std::optional<QByteArray> preview = OlePreview::metafileOf(bytes);
-        return preview ? MetafilePicture::fromWmf(*preview) : std::nullopt;
-    }
     if (mimeType.contains(u"wmf")) {
         return MetafilePicture::fromWmf(bytes);
     }
@@ -144,9 +140,19 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
     image.mimeType = stringOf(propList, "librevenge:mime-type");
     if (const librevenge::RVNGProperty* data = propList["office:binary-data"]) {
         const QByteArray bytes = QByteArray::fromBase64(QByteArray(data->getStr().cstr()));
-        image.image = QImage::fromData(bytes);
-        if (image.image.isNull()) {
-            image.picture = pictureOf(bytes, image.mimeType).value_or(QPicture());
+        if (image.mimeType == u"object/ole") {
+            if (std::optional<OlePreview::Preview> preview = OlePreview::previewOf(bytes)) {
+                if (QImage* bitmap = std::get_if<QImage>(&*preview)) {
+                    image.image = std::move(*bitmap);
+                } else {
+                    image.picture = std::get<QPicture>(std::move(*preview));
+                }
+            }
+        } else {
+            image.image = QImage::fromData(bytes);
+            if (image.image.isNull()) {
+                image.picture = pictureOf(bytes, image.mimeType).value_or(QPicture());
+            }
         }
     }
     m_page->items.emplace_back(std::move(image));

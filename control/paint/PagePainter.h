@@ -19,8 +19,8 @@ namespace DrawingViewer {
 class PagePainter {
 public:
     struct Options {
-        bool highQuality = true; // antialiasing and smooth image scaling
-        bool showImagePlaceholders = true;
+        bool highQuality = true;           // antialiasing and smooth image scaling
+        bool showImagePlaceholders = true; // a faint tint where a picture could not be decoded
     };
 
     // Paints `page` with the painter's transform mapping page inches to the device; the page's paper

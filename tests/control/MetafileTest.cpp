@@ -130,6 +130,7 @@ private slots:
     void whatIsNoMetafileGivesNoPicture_data();
     void whatIsNoMetafileGivesNoPicture();
     void embeddedObjectShowsItsPreview();
+    void pictureWithoutPreviewDrawsNoOutline();
 };
 
 void MetafileTest::windowMapsOntoThePicturesRectangle() {
@@ -319,6 +320,28 @@ void MetafileTest::embeddedObjectShowsItsPreview() {
     }
     QVERIFY2(ink > 3000, qPrintable(QString::number(ink)));
     QVERIFY2(blue > 500, qPrintable(QString::number(blue)));
+}
+
+// A picture nothing could decode marks its place faintly, with no box the drawing does not have.
+void MetafileTest::pictureWithoutPreviewDrawsNoOutline() {
+    DrawingImage image;
+    image.rectInches = QRectF(0.0, 0.0, 1.0, 1.0);
+    image.mimeType = QStringLiteral("object/ole");
+    QImage canvas(100, 100, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.scale(80.0, 80.0);
+    painter.translate(0.1, 0.1);
+    ImagePainter::paint(painter, image, true);
+    painter.end();
+    int darkest = 255;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            darkest = std::min(darkest, qGray(canvas.pixel(x, y)));
+        }
+    }
+    QVERIFY2(darkest > 235, qPrintable(QString::number(darkest)));
+    QVERIFY(canvas.pixel(50, 50) != canvas.pixel(2, 2));
 }
 
 QTEST_MAIN(MetafileTest)
