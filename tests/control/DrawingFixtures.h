@@ -24,6 +24,10 @@ QByteArray BlankMastersWithoutPages();
 // ahead of the page, whose one shape holds the text "A & B" and a 1 x 1 in box filled green.
 QByteArray EmptySectionInStyleDrawing();
 
+// A one-page XML drawing (4 x 2 in) of three 1 x 1 in boxes side by side from (0.25, 0.5) in, 1.25 in
+// apart, filled with Visio's fill patterns 2, 3 and 10 in red on blue.
+QByteArray PatternFillDrawing();
+
 // Writes `bytes` as `name` into `dir` and returns the path.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 

@@ -56,6 +56,7 @@ private slots:
     void fixtureBoxIsFilledRedAndOutlined();
     void fixtureTextKeepsFormatAndCentring();
     void fixtureArrowheadSitsAtTheLineEndPointingAlongIt();
+    void patternFillIsAHatchOfItsColours();
     void bytesImportLikeTheFile();
     void damagedInputFailsCleanly_data();
     void damagedInputFailsCleanly();
@@ -153,6 +154,51 @@ void ImportTest::fixtureArrowheadSitsAtTheLineEndPointingAlongIt() {
     QVERIFY(box.left() < end.x() - 0.05);
     QVERIFY(std::abs(box.center().y() - end.y()) < 1e-6);
     QVERIFY(std::abs(box.height() - line->endMarker.widthInches) < 1e-6);
+}
+
+// A fill pattern is drawn as lines of its foreground colour on its background colour, inside the shape.
+void ImportTest::patternFillIsAHatchOfItsColours() {
+    const ImportResult result = DocumentImporter::importBytes(DrawingFixtures::PatternFillDrawing());
+    QVERIFY(result.succeeded());
+    const auto shapes = itemsOf<DrawingShape>(result.document->pages.at(0));
+    QCOMPARE(shapes.size(), size_t(3));
+    const ShapeHatch::Style styles[] = {ShapeHatch::Style::Single, ShapeHatch::Style::Double,
+                                        ShapeHatch::Style::Triple};
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const ShapeFill& fill = shapes[i]->fill;
+        QCOMPARE(fill.kind, ShapeFill::Kind::Hatch);
+        QCOMPARE(fill.hatch.style, styles[i]);
+        QCOMPARE(fill.hatch.color, QColor(Qt::red));
+        QCOMPARE(fill.color, QColor(Qt::blue));
+        QVERIFY(fill.hatch.onBackground);
+        QVERIFY(fill.hatch.distanceInches > 0.01 && fill.hatch.distanceInches < 0.5);
+    }
+    // Painted at 100 px an inch, each box shows both colours and nothing spills out of it.
+    QImage canvas(400, 200, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.scale(100.0, 100.0);
+    for (const DrawingShape* shape : shapes) {
+        ShapePainter::paint(painter, *shape);
+    }
+    painter.end();
+    for (int box = 0; box < 3; ++box) {
+        int red = 0;
+        int blue = 0;
+        for (int y = 52; y < 148; ++y) {
+            for (int x = 27 + box * 125; x < 123 + box * 125; ++x) {
+                const QColor c = canvas.pixelColor(x, y);
+                red += c.red() > 200 && c.blue() < 80;
+                blue += c.blue() > 200 && c.red() < 80;
+            }
+        }
+        QVERIFY2(red > 200 && blue > 2000,
+                 qPrintable(QStringLiteral("box %1: %2 red, %3 blue").arg(box).arg(red).arg(blue)));
+        for (const QPoint outside :
+             {QPoint(20 + box * 125, 100), QPoint(75 + box * 125, 45), QPoint(75 + box * 125, 155)}) {
+            QCOMPARE(canvas.pixelColor(outside), QColor(Qt::white));
+        }
+    }
 }
 
 void ImportTest::bytesImportLikeTheFile() {
