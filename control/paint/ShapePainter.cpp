@@ -69,7 +69,14 @@ QPen outlinePen(const QPainter& painter, const ShapeStroke& stroke, const QColor
     } else {
         pen.setWidthF(stroke.widthInches);
     }
-    if (!stroke.dashPattern.isEmpty()) {
+    // Dashes are measured in the stroke's own width; a pattern of a line far thinner than a pixel
+    // repeats within a pixel and merges into a solid line.
+    double period = 0.0;
+    for (const double length : stroke.dashPattern) {
+        period += length;
+    }
+    const bool merges = deviceWidth < 1.0 && stroke.widthInches > 0.0 && period * deviceWidth < 1.0;
+    if (!stroke.dashPattern.isEmpty() && !merges) {
         QList<qreal> pattern;
         const double toPenUnits = stroke.widthInches > 0.0 ? stroke.widthInches / unit : 1.0;
         for (const double length : stroke.dashPattern) {
