@@ -1,10 +1,12 @@
 #include "control/import/XmlDrawingText.h"
 
+#include <algorithm>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace DrawingViewer {
 
@@ -27,6 +29,37 @@ bool looksLikeXml(const QByteArray& text) {
     return start.trimmed().startsWith('<');
 }
 
+bool named(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
+}
+
+// libvisio draws a background page only behind the pages that name it; a drawing of nothing but
+// background pages shows them as its pages.
+void showLoneBackgroundPages(xmlNode* root) {
+    std::vector<xmlNode*> pages;
+    for (xmlNode* section = root->children; section; section = section->next) {
+        if (named(section, "Pages")) {
+            for (xmlNode* page = section->children; page; page = page->next) {
+                if (named(page, "Page")) {
+                    pages.push_back(page);
+                }
+            }
+        }
+    }
+    const auto isBackground = [](xmlNode* page) {
+        xmlChar* value = xmlGetProp(page, BAD_CAST "Background");
+        const bool background = value && xmlStrEqual(value, BAD_CAST "1");
+        xmlFree(value);
+        return background;
+    };
+    if (pages.empty() || !std::ranges::all_of(pages, isBackground)) {
+        return;
+    }
+    for (xmlNode* page : pages) {
+        xmlUnsetProp(page, BAD_CAST "Background");
+    }
+}
+
 } // namespace
 
 std::optional<QByteArray> withEndTags(const QByteArray& text) {
@@ -40,10 +73,11 @@ std::optional<QByteArray> withEndTags(const QByteArray& text) {
     if (!document) {
         return std::nullopt;
     }
-    const xmlNode* root = xmlDocGetRootElement(document.get());
+    xmlNode* root = xmlDocGetRootElement(document.get());
     if (!root || !xmlStrEqual(root->name, BAD_CAST "VisioDocument")) {
         return std::nullopt;
     }
+    showLoneBackgroundPages(root);
     const std::unique_ptr<xmlBuffer, BufferFree> buffer(xmlBufferCreate());
     if (!buffer) {
         return std::nullopt;

@@ -92,6 +92,18 @@ QByteArray PatternFillDrawing() {
            shapes + "</Shapes></Page></Pages></VisioDocument>\n";
 }
 
+QByteArray DrawnMasterWithoutPages() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201">
+<Masters>
+<Master ID="1" Name="Box" NameU="Box"><PageSheet><PageProps><PageWidth>2</PageWidth><PageHeight>2</PageHeight></PageProps></PageSheet>
+<Shapes><Shape ID="1" Type="Shape"><XForm><PinX>1</PinX><PinY>1</PinY><Width>1</Width><Height>1</Height><LocPinX>0.5</LocPinX><LocPinY>0.5</LocPinY></XForm>
+<Line><LineWeight>0.01</LineWeight><LineColor>#000000</LineColor><LinePattern>1</LinePattern></Line>
+<Geom IX="0"><NoFill>1</NoFill><NoLine>0</NoLine><MoveTo IX="1"><X>0</X><Y>0</Y></MoveTo><LineTo IX="2"><X>1</X><Y>0</Y></LineTo><LineTo IX="3"><X>1</X><Y>1</Y></LineTo><LineTo IX="4"><X>0</X><Y>1</Y></LineTo><LineTo IX="5"><X>0</X><Y>0</Y></LineTo></Geom></Shape></Shapes></Master>
+</Masters></VisioDocument>
+)";
+}
+
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);

@@ -28,6 +28,10 @@ QByteArray EmptySectionInStyleDrawing();
 // apart, filled with Visio's fill patterns 2, 3 and 10 in red on blue.
 QByteArray PatternFillDrawing();
 
+// An XML drawing without pages whose one master, "Box", holds a 1 x 1 in box: read as a stencil it
+// gives one page that draws.
+QByteArray DrawnMasterWithoutPages();
+
 // Writes `bytes` as `name` into `dir` and returns the path.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 

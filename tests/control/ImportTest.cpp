@@ -63,6 +63,7 @@ private slots:
     void missingFileIsReportedAsNotFound();
     void emptySectionKeepsTheRestOfAnXmlDrawing_data();
     void emptySectionKeepsTheRestOfAnXmlDrawing();
+    void backgroundPagesAloneAreShown();
     void fallbackReadingCountsOnlyWhenItDraws_data();
     void fallbackReadingCountsOnlyWhenItDraws();
     void pathOpeningWithADrawingStepStartsWhereItEnds();
@@ -254,6 +255,8 @@ void ImportTest::emptySectionKeepsTheRestOfAnXmlDrawing_data() {
     QTest::newRow("corpus drawing") << "groupdocs-sample.vdx" << false << 6;
     QTest::newRow("corpus template") << "groupdocs-sample.vtx" << false << 6;
     QTest::newRow("corpus stencil") << "groupdocs-sample.vsx" << true << 6;
+    // Its one page a background page, the drawing shows it rather than its ten masters.
+    QTest::newRow("corpus drawing of a background page") << "asposejava-Drawing.vdx" << false << 1;
 }
 
 // An element written empty (`<Fill />`) is a section with nothing in it; the pages after it are read.
@@ -294,6 +297,19 @@ void ImportTest::emptySectionKeepsTheRestOfAnXmlDrawing() {
     }
 }
 
+// A drawing of nothing but background pages shows them as its pages.
+void ImportTest::backgroundPagesAloneAreShown() {
+    const QByteArray drawing = DrawingFixtures::BoxAndArrowDrawing();
+    QByteArray allBackground = drawing;
+    allBackground.replace(R"(<Page ID="0" )", R"(<Page ID="0" Background="1" )");
+    allBackground.replace(R"(<Page ID="1" )", R"(<Page ID="1" Background="1" )");
+    const ImportResult alone = DocumentImporter::importBytes(allBackground);
+    QVERIFY(alone.succeeded());
+    QCOMPARE(alone.document->pages.size(), size_t(2));
+    QCOMPARE(alone.document->pages[0].name, QStringLiteral("First"));
+    QVERIFY(!alone.document->pages[0].items.empty());
+}
+
 void ImportTest::fallbackReadingCountsOnlyWhenItDraws_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // empty: the corpus file `name`
@@ -309,8 +325,8 @@ void ImportTest::fallbackReadingCountsOnlyWhenItDraws_data() {
     QTest::newRow("corpus drawing of a blank page")
         << "asposenet-CreateDiagram_Out.vdx" << QByteArray() << true << false << 1;
     QTest::newRow("corpus stencil") << "asposenet-Basic.vss" << QByteArray() << true << true << 2;
-    QTest::newRow("corpus drawing without pages, its masters drawn")
-        << "asposejava-Drawing.vdx" << QByteArray() << true << true << 10;
+    QTest::newRow("drawing without pages, its masters drawn")
+        << "lost-pages.vdx" << DrawingFixtures::DrawnMasterWithoutPages() << true << true << 1;
 }
 
 // The reading of the kind a file's name gives may find blank pages; the other reading, tried when that
