@@ -1,6 +1,7 @@
 #include "control/import/DocumentImporter.h"
 
 #include "control/import/DrawingCollector.h"
+#include "control/import/PackagedObjectPictures.h"
 #include "control/import/XmlDrawingText.h"
 
 #include <QFile>
@@ -20,6 +21,8 @@ enum class Reading { Drawing, Stencil };
 std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading) {
     input.seek(0, librevenge::RVNG_SEEK_SET);
     DrawingCollector collector;
+    collector.setObjectPictures(PackagedObjectPictures::read(input));
+    input.seek(0, librevenge::RVNG_SEEK_SET);
     const bool parsed = reading == Reading::Drawing
                             ? libvisio::VisioDocument::parse(&input, &collector)
                             : libvisio::VisioDocument::parseStencils(&input, &collector);

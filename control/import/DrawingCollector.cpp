@@ -1,6 +1,7 @@
 #include "control/import/DrawingCollector.h"
 
 #include "control/import/LibrevengePath.h"
+#include "control/import/PackagedObjectPictures.h"
 #include "control/import/PropertyReader.h"
 #include "control/import/ShapeStyle.h"
 #include "control/metafile/EnhancedMetafile.h"
@@ -141,7 +142,14 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
     if (const librevenge::RVNGProperty* data = propList["office:binary-data"]) {
         const QByteArray bytes = QByteArray::fromBase64(QByteArray(data->getStr().cstr()));
         if (image.mimeType == u"object/ole") {
-            if (std::optional<OlePreview::Preview> preview = OlePreview::previewOf(bytes)) {
+            // The object's own presentation first; the picture the package keeps for it where it has
+            // none, as an object embedded as a bare Office package often has.
+            std::optional<OlePreview::Preview> preview = OlePreview::previewOf(bytes);
+            if (const auto kept = m_objectPictures.constFind(PackagedObjectPictures::keyOf(bytes));
+                !preview && kept != m_objectPictures.constEnd()) {
+                preview = OlePreview::previewOfPicture(*kept);
+            }
+            if (preview) {
                 if (QImage* bitmap = std::get_if<QImage>(&*preview)) {
                     image.image = std::move(*bitmap);
                 } else {

@@ -230,6 +230,10 @@ std::optional<Preview> pictureOfPackage(librevenge::RVNGInputStream& package) {
 
 } // namespace
 
+std::optional<Preview> previewOfPicture(const QByteArray& bytes) {
+    return pictureOfBytes(bytes);
+}
+
 std::optional<Preview> previewOf(const QByteArray& object) {
     if (object.isEmpty()) {
         return std::nullopt;

@@ -22,6 +22,9 @@ using Preview = std::variant<QImage, QPicture>;
 // compound file nor a package, or keeps no picture the players can draw.
 std::optional<Preview> previewOf(const QByteArray& object);
 
+// Bytes that are a picture of their own: an enhanced or Windows metafile, or an image file Qt reads.
+std::optional<Preview> previewOfPicture(const QByteArray& bytes);
+
 // The metafile (WMF, without a placeable header) of the object's first presentation that holds one;
 // nothing when `object` is no compound file or keeps no metafile presentation.
 std::optional<QByteArray> metafileOf(const QByteArray& object);

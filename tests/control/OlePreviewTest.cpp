@@ -3,12 +3,18 @@
 
 #include "control/metafile/OlePreview.h"
 
+#include "DrawingFixtures.h"
+#include "control/import/DrawingCollector.h"
+#include "control/import/PackagedObjectPictures.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 #include <QtEndian>
 #include <gsf/gsf.h>
+#include <librevenge-stream/librevenge-stream.h>
 #include <vector>
 
 using namespace DrawingViewer;
@@ -176,6 +182,8 @@ private Q_SLOTS:
     void objectShowsTheBestPictureItKeeps();
     void objectWithoutAPictureHasNoPreview_data();
     void objectWithoutAPictureHasNoPreview();
+    void packageKeepsThePictureOfEachObjectPart();
+    void objectWithoutItsOwnPictureShowsThePackages();
 };
 
 void OlePreviewTest::objectShowsTheBestPictureItKeeps_data() {
@@ -241,6 +249,76 @@ void OlePreviewTest::objectWithoutAPictureHasNoPreview_data() {
 void OlePreviewTest::objectWithoutAPictureHasNoPreview() {
     QFETCH(QByteArray, object);
     QVERIFY(!OlePreview::previewOf(object).has_value());
+}
+
+// A drawing package names each object's picture in the object's relationships; only pictures inside the
+// package count.
+void OlePreviewTest::packageKeepsThePictureOfEachObjectPart() {
+    const QByteArray object = compoundFile({{"WordDocument", QByteArray(600, 'x')}});
+    const QByteArray other = compoundFile({{"Workbook", QByteArray(700, 'y')}});
+    const QByteArray picture = png(Qt::green);
+    auto relationships = [](const char* target, const char* mode) {
+        return QByteArray(
+                   R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)") +
+               R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target=")" +
+               target + "\"" + mode + "/></Relationships>";
+    };
+    const QByteArray package =
+        zipPackage({{"visio/embeddings/oleObject1.bin", object},
+                    {"visio/embeddings/_rels/oleObject1.bin.rels", relationships("../media/image1.png", "")},
+                    {"visio/embeddings/oleObject2.bin", other},
+                    {"visio/embeddings/_rels/oleObject2.bin.rels",
+                     relationships("http://example.com/a.png", R"( TargetMode="External")")},
+                    {"visio/media/image1.png", picture}});
+    librevenge::RVNGStringStream stream(reinterpret_cast<const unsigned char*>(package.constData()),
+                                        static_cast<unsigned int>(package.size()));
+    const QHash<QByteArray, QByteArray> pictures = PackagedObjectPictures::read(stream);
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(pictures.value(PackagedObjectPictures::keyOf(object)), picture);
+
+    // Visio's own: a Word document embedded as an icon, its picture an enhanced metafile.
+    const QString path = DrawingFixtures::CorpusFile(QStringLiteral("asposenet-OLE-Objects-Drawing1.vsdx"));
+    if (path.isEmpty()) {
+        DRAWLET_CORPUS_ABSENT("the corpus is absent (DRAWLET_CORPUS_DIR)");
+    }
+    librevenge::RVNGFileStream file(QFile::encodeName(path).constData());
+    const QHash<QByteArray, QByteArray> corpus = PackagedObjectPictures::read(file);
+    QCOMPARE(corpus.size(), 1);
+    QCOMPARE(corpus.begin().value().mid(40, 4), QByteArray(" EMF"));
+}
+
+void OlePreviewTest::objectWithoutItsOwnPictureShowsThePackages() {
+    const QByteArray bare = compoundFile({{"WordDocument", QByteArray(600, 'x')}});
+    const QByteArray presented =
+        compoundFile({{"\x02OlePres000", presentation(3, windowsMetafile(Qt::blue))}});
+    DrawingCollector collector;
+    collector.setObjectPictures({{PackagedObjectPictures::keyOf(bare), png(Qt::green)},
+                                 {PackagedObjectPictures::keyOf(presented), png(Qt::green)}});
+    librevenge::RVNGPropertyList page;
+    page.insert("svg:width", 4.0);
+    page.insert("svg:height", 3.0);
+    collector.startPage(page);
+    for (const QByteArray& object : {bare, presented}) {
+        librevenge::RVNGPropertyList frame;
+        frame.insert("svg:x", 1.0);
+        frame.insert("svg:y", 1.0);
+        frame.insert("svg:width", 1.0);
+        frame.insert("svg:height", 1.0);
+        frame.insert("librevenge:mime-type", "object/ole");
+        frame.insert("office:binary-data",
+                     librevenge::RVNGBinaryData(reinterpret_cast<const unsigned char*>(object.constData()),
+                                                static_cast<unsigned long>(object.size())));
+        collector.drawGraphicObject(frame);
+    }
+    collector.endPage();
+    const DrawingDocument document = collector.takeDocument();
+    QCOMPARE(document.pages.size(), size_t(1));
+    QCOMPARE(document.pages[0].items.size(), size_t(2));
+    const auto& fromPackage = std::get<DrawingImage>(document.pages[0].items[0]);
+    QCOMPARE(fromPackage.image.pixelColor(1, 1), QColor(Qt::green));
+    const auto& own = std::get<DrawingImage>(document.pages[0].items[1]);
+    QVERIFY(own.image.isNull());
+    QVERIFY(!own.picture.isNull()); // its own metafile, before the package's bitmap
 }
 
 QTEST_MAIN(OlePreviewTest)
