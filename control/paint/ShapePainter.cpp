@@ -16,9 +16,6 @@ namespace ShapePainter {
 
 namespace {
 
-// Lines up to this wide are hairlines: drawn one pixel wide at full strength at any zoom.
-constexpr double kHairlineInches = 0.001;
-
 double deviceScale(const QPainter& painter) {
     const QTransform& t = painter.worldTransform();
     return std::sqrt(std::abs(t.determinant()));
@@ -65,16 +62,10 @@ QPen outlinePen(const QPainter& painter, const ShapeStroke& stroke, const QColor
     pen.setJoinStyle(stroke.join);
     double unit = stroke.widthInches; // a dash length is a multiple of this
     if (deviceWidth < 1.0) {
-        // Thinner than a pixel: a one-pixel line, as a hairline on paper still shows. A line of a
-        // width of its own lays only that share of a pixel's ink, as a rasterizer covering it would.
+        // Thinner than a pixel: a one-pixel line, as a hairline on paper still shows.
         pen.setCosmetic(true);
         pen.setWidthF(1.0);
         unit = scale > 0.0 ? 1.0 / scale : 1.0;
-        if (stroke.widthInches > kHairlineInches) {
-            QColor thinned = color;
-            thinned.setAlphaF(static_cast<float>(color.alphaF() * deviceWidth));
-            pen.setColor(thinned);
-        }
     } else {
         pen.setWidthF(stroke.widthInches);
     }

@@ -100,8 +100,6 @@ private slots:
     void deviceFillDrawsAsQtsOwn_data();
     void deviceFillDrawsAsQtsOwn();
     void cachedPictureShowsWhatThePictureDraws();
-    void lineThinnerThanAPixelLaysItsShareOfInk_data();
-    void lineThinnerThanAPixelLaysItsShareOfInk();
     void dashedHairlineShowsItsGapsOnlyWhenTheyReachAPixel_data();
     void dashedHairlineShowsItsGapsOnlyWhenTheyReachAPixel();
 };
@@ -429,41 +427,6 @@ void ClippedPaintingTest::cachedPictureShowsWhatThePictureDraws() {
         painter.scale(view.scale, view.scale);
         QVERIFY(!cache.paint(painter, large));
     }
-}
-
-void ClippedPaintingTest::lineThinnerThanAPixelLaysItsShareOfInk_data() {
-    QTest::addColumn<double>("widthInches");
-    QTest::addColumn<double>("ink"); // in pixels across the line
-    QTest::newRow("no width: a hairline") << 0.0 << 1.0;
-    QTest::newRow("a fiftieth of a pixel: a hairline") << 0.0002 << 1.0;
-    QTest::newRow("a third of a pixel") << 0.0033 << 0.32;
-    QTest::newRow("near a pixel") << 0.01 << 0.96;
-    QTest::newRow("two pixels") << 2.0 / 96.0 << 2.0;
-}
-
-// The ink a line lays across its run, summed over each column of pixels, is its width in pixels; a
-// line too thin to tell from nothing is a hairline of one full pixel.
-void ClippedPaintingTest::lineThinnerThanAPixelLaysItsShareOfInk() {
-    QFETCH(double, widthInches);
-    QFETCH(double, ink);
-    DrawingShape line;
-    line.path.moveTo(0.1, 48.5 / 96.0); // along the middle of a row of pixels
-    line.path.lineTo(1.9, 48.5 / 96.0);
-    line.stroke.visible = true;
-    line.stroke.color = Qt::black;
-    line.stroke.widthInches = widthInches;
-    QImage canvas(192, 96, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(96.0, 96.0);
-    ShapePainter::paint(painter, line);
-    painter.end();
-    double laid = 0.0;
-    for (int y = 40; y < 58; ++y) {
-        laid += (255 - qGray(canvas.pixel(96, y))) / 255.0;
-    }
-    QVERIFY2(std::abs(laid - ink) < 0.08, qPrintable(QString::number(laid)));
 }
 
 void ClippedPaintingTest::dashedHairlineShowsItsGapsOnlyWhenTheyReachAPixel_data() {
