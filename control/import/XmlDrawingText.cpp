@@ -21,14 +21,6 @@ struct BufferFree {
     void operator()(xmlBuffer* buffer) const { xmlBufferFree(buffer); }
 };
 
-bool looksLikeXml(const QByteArray& text) {
-    QByteArray start = text.left(64);
-    if (start.startsWith("\xEF\xBB\xBF")) {
-        start.remove(0, 3);
-    }
-    return start.trimmed().startsWith('<');
-}
-
 bool named(const xmlNode* node, const char* name) {
     return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
 }
@@ -62,8 +54,16 @@ void showLoneBackgroundPages(xmlNode* root) {
 
 } // namespace
 
+bool mayBeXml(const QByteArray& start) {
+    QByteArray head = start.left(64);
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        head.remove(0, 3);
+    }
+    return head.trimmed().startsWith('<');
+}
+
 std::optional<QByteArray> withEndTags(const QByteArray& text) {
-    if (!looksLikeXml(text) || text.size() > std::numeric_limits<int>::max()) {
+    if (!mayBeXml(text) || text.size() > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
     // No entity substitution and no network: the copy keeps references as written.

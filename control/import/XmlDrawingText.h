@@ -12,6 +12,9 @@ namespace DrawingViewer {
 
 namespace XmlDrawingText {
 
+// Whether bytes starting so may be XML: a tag first, after white space or a byte-order mark.
+bool mayBeXml(const QByteArray& start);
+
 // The same document with every empty element written as a start and an end tag, and its pages shown
 // when all of them are background pages; nothing when the bytes are not a well-formed XML drawing,
 // which then goes to libvisio as it is.
