@@ -294,6 +294,15 @@ void ImportTest::emptySectionKeepsTheRestOfAnXmlDrawing() {
             DocumentImporter::importBytes(DrawingFixtures::EmptySectionInStyleDrawing());
         QVERIFY(fromBytes.succeeded());
         QCOMPARE(fromBytes.document->pages[0].items.size(), page.items.size());
+        // A drawing in another encoding keeps its text.
+        QByteArray western = DrawingFixtures::EmptySectionInStyleDrawing();
+        western.replace(R"(encoding="utf-8")", R"(encoding="windows-1252")");
+        western.replace("A &amp; B", "Gr\xfc\xdf\x65");
+        const ImportResult fromWestern = DocumentImporter::importBytes(western);
+        QVERIFY(fromWestern.succeeded());
+        const auto westernFrames = itemsOf<TextFrame>(fromWestern.document->pages.at(0));
+        QCOMPARE(westernFrames.size(), size_t(1));
+        QCOMPARE(allText(*westernFrames[0]), QStringLiteral("Grüße"));
     }
 }
 
