@@ -259,9 +259,16 @@ std::optional<Preview> previewOf(const QByteArray& object) {
     if (best) {
         return best;
     }
+    // A static picture object keeps its picture in CONTENTS, bare or laid out as a presentation.
     for (const char* name : {"CONTENTS", "Contents"}) {
-        if (auto picture = pictureOfBytes(streamOf(file, name))) {
+        const QByteArray contents = streamOf(file, name);
+        if (auto picture = pictureOfBytes(contents)) {
             return picture;
+        }
+        if (const std::optional<Presentation> presentation = presentationOf(contents)) {
+            if (auto picture = pictureOfPresentation(*presentation)) {
+                return picture;
+            }
         }
     }
     if (auto picture = pictureOfNative(streamOf(file, "\x01Ole10Native"))) {

@@ -206,6 +206,8 @@ void OlePreviewTest::objectShowsTheBestPictureItKeeps_data() {
         << compoundFile({{"CONTENTS", png(Qt::green)}, {"\x02OlePres000", wmf}}) << false << QColor(Qt::blue);
     QTest::newRow("contents holding a picture")
         << compoundFile({{"CONTENTS", png(Qt::green)}}) << true << QColor(Qt::green);
+    QTest::newRow("contents laid out as a bitmap presentation")
+        << compoundFile({{"CONTENTS", dib}}) << true << QColor(Qt::green);
     QTest::newRow("contents holding a metafile")
         << compoundFile({{"CONTENTS", enhancedMetafile(Qt::red)}}) << false << QColor(Qt::red);
     QTest::newRow("native data holding a picture")
