@@ -1,5 +1,5 @@
-// libFuzzer target over the reader of embedded objects' previews: the bytes as a compound file,
-// searched for a presentation stream that holds a metafile.
+// libFuzzer target over the reader of embedded objects' previews: the bytes as a compound file or a
+// package, searched for every way of keeping a picture.
 
 #include "control/metafile/OlePreview.h"
 
@@ -10,7 +10,9 @@
 using namespace DrawingViewer;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    OlePreview::metafileOf(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    OlePreview::metafileOf(bytes);
+    OlePreview::previewOf(bytes);
     return 0;
 }

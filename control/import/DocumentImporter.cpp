@@ -1,9 +1,12 @@
 #include "control/import/DocumentImporter.h"
 
 #include "control/import/DrawingCollector.h"
+#include "control/import/PackagedObjectPictures.h"
+#include "control/import/XmlDrawingText.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <librevenge-stream/librevenge-stream.h>
 #include <libvisio/libvisio.h>
@@ -16,9 +19,11 @@ namespace {
 
 enum class Reading { Drawing, Stencil };
 
-std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading) {
+std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading,
+                                    const QHash<QByteArray, QByteArray>& objectPictures) {
     input.seek(0, librevenge::RVNG_SEEK_SET);
     DrawingCollector collector;
+    collector.setObjectPictures(objectPictures);
     const bool parsed = reading == Reading::Drawing
                             ? libvisio::VisioDocument::parse(&input, &collector)
                             : libvisio::VisioDocument::parseStencils(&input, &collector);
@@ -35,7 +40,8 @@ bool drawsAnything(const DrawingDocument& document) {
 }
 
 // A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page.
-ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
+ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil,
+                           const QHash<QByteArray, QByteArray>& objectPictures = {}) {
     ImportResult result;
     if (!libvisio::VisioDocument::isSupported(&input)) {
         result.failure = ImportResult::Failure::NotADrawing;
@@ -43,9 +49,9 @@ ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
     }
     const Reading first = stencil ? Reading::Stencil : Reading::Drawing;
     const Reading second = stencil ? Reading::Drawing : Reading::Stencil;
-    result.document = read(input, first);
+    result.document = read(input, first, objectPictures);
     if (!result.document) {
-        result.document = read(input, second);
+        result.document = read(input, second, objectPictures);
         // Read as the kind its name gives, a file may be blank; the fallback counts only if it draws.
         if (result.document && !drawsAnything(*result.document)) {
             result.document.reset();
@@ -55,6 +61,17 @@ ImportResult importStream(librevenge::RVNGInputStream& input, bool stencil) {
         result.failure = ImportResult::Failure::Damaged;
     }
     return result;
+}
+
+// An XML drawing goes to libvisio as XmlDrawingText prepares it; nothing for any other bytes.
+std::optional<ImportResult> importXml(const QByteArray& text, bool stencil) {
+    const std::optional<QByteArray> xml = XmlDrawingText::withEndTags(text);
+    if (!xml) {
+        return std::nullopt;
+    }
+    librevenge::RVNGStringStream closed(reinterpret_cast<const unsigned char*>(xml->constData()),
+                                        static_cast<unsigned int>(xml->size()));
+    return importDrawing(closed, stencil);
 }
 
 } // namespace
@@ -72,17 +89,38 @@ ImportResult importFile(const QString& path) {
     if (!info.isFile() || !info.isReadable()) {
         return {std::nullopt, ImportResult::Failure::Unreadable};
     }
-    librevenge::RVNGFileStream input(QFile::encodeName(info.absoluteFilePath()).constData());
-    return importStream(input, isStencilName(path));
+    const bool stencil = isStencilName(path);
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {std::nullopt, ImportResult::Failure::Unreadable};
+    }
+    if (XmlDrawingText::mayBeXml(file.peek(64))) {
+        if (std::optional<ImportResult> result = importXml(file.readAll(), stencil)) {
+            return std::move(*result);
+        }
+    }
+    file.close();
+    // The package is searched through a stream of its own: the one libvisio reads stays untouched.
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    librevenge::RVNGFileStream package(name.constData());
+    const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package);
+    librevenge::RVNGFileStream input(name.constData());
+    return importDrawing(input, stencil, objectPictures);
 }
 
 ImportResult importBytes(const QByteArray& bytes, const QString& name) {
     if (bytes.isEmpty()) {
         return {std::nullopt, ImportResult::Failure::NotADrawing};
     }
-    librevenge::RVNGStringStream input(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                       static_cast<unsigned int>(bytes.size()));
-    return importStream(input, isStencilName(name));
+    const bool stencil = isStencilName(name);
+    if (std::optional<ImportResult> result = importXml(bytes, stencil)) {
+        return std::move(*result);
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    librevenge::RVNGStringStream package(data, static_cast<unsigned int>(bytes.size()));
+    const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package);
+    librevenge::RVNGStringStream input(data, static_cast<unsigned int>(bytes.size()));
+    return importDrawing(input, stencil, objectPictures);
 }
 
 } // namespace DocumentImporter

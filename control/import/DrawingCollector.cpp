@@ -1,6 +1,7 @@
 #include "control/import/DrawingCollector.h"
 
 #include "control/import/LibrevengePath.h"
+#include "control/import/PackagedObjectPictures.h"
 #include "control/import/PropertyReader.h"
 #include "control/import/ShapeStyle.h"
 #include "control/import/SymbolBullet.h"
@@ -16,12 +17,8 @@ using namespace PropertyReader;
 
 namespace {
 
-// A picture Qt cannot decode: a metafile, or an embedded object through its metafile preview.
+// A picture Qt cannot decode: a metafile.
 std::optional<QPicture> pictureOf(const QByteArray& bytes, const QString& mimeType) {
-    if (mimeType == u"object/ole") {
-        const std::optional<QByteArray> preview = OlePreview::metafileOf(bytes);
-        return preview ? MetafilePicture::fromWmf(*preview) : std::nullopt;
-    }
     if (mimeType.contains(u"wmf")) {
         return MetafilePicture::fromWmf(bytes);
     }
@@ -145,9 +142,26 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
     image.mimeType = stringOf(propList, "librevenge:mime-type");
     if (const librevenge::RVNGProperty* data = propList["office:binary-data"]) {
         const QByteArray bytes = QByteArray::fromBase64(QByteArray(data->getStr().cstr()));
-        image.image = QImage::fromData(bytes);
-        if (image.image.isNull()) {
-            image.picture = pictureOf(bytes, image.mimeType).value_or(QPicture());
+        if (image.mimeType == u"object/ole") {
+            // The object's own presentation first; the picture the package keeps for it where it has
+            // none, as an object embedded as a bare Office package often has.
+            std::optional<OlePreview::Preview> preview = OlePreview::previewOf(bytes);
+            if (const auto kept = m_objectPictures.constFind(PackagedObjectPictures::keyOf(bytes));
+                !preview && kept != m_objectPictures.constEnd()) {
+                preview = OlePreview::previewOfPicture(*kept);
+            }
+            if (preview) {
+                if (QImage* bitmap = std::get_if<QImage>(&*preview)) {
+                    image.image = std::move(*bitmap);
+                } else {
+                    image.picture = std::get<QPicture>(std::move(*preview));
+                }
+            }
+        } else {
+            image.image = QImage::fromData(bytes);
+            if (image.image.isNull()) {
+                image.picture = pictureOf(bytes, image.mimeType).value_or(QPicture());
+            }
         }
     }
     m_page->items.emplace_back(std::move(image));

@@ -4,6 +4,7 @@
 
 #include "control/model/DrawingDocument.h"
 
+#include <QHash>
 #include <librevenge/librevenge.h>
 #include <optional>
 
@@ -13,6 +14,8 @@ class DrawingCollector : public librevenge::RVNGDrawingInterface {
 public:
     // The document built so far; complete once parsing returned.
     DrawingDocument takeDocument();
+    // The pictures the drawing's package keeps for its embedded objects (see PackagedObjectPictures).
+    void setObjectPictures(QHash<QByteArray, QByteArray> pictures) { m_objectPictures = std::move(pictures); }
 
     void startDocument(const librevenge::RVNGPropertyList& propList) override;
     void endDocument() override;
@@ -83,6 +86,7 @@ private:
     std::optional<TextSpan> m_spanFormat; // of the open span
     QVector<TextParagraph> m_listLevels;  // one per open list level, holding only its bullet
     int m_orderedCounter = 0;
+    QHash<QByteArray, QByteArray> m_objectPictures;
 };
 
 } // namespace DrawingViewer

@@ -73,11 +73,18 @@ ShapeFill fillOf(const librevenge::RVNGPropertyList& style) {
     if (kind == u"solid") {
         fill.kind = ShapeFill::Kind::Solid;
     } else if (kind == u"hatch") {
-        // A hatch shows as its background colour, or its line colour when it has none.
-        fill.kind = ShapeFill::Kind::Solid;
-        if (!booleanOf(style, "draw:fill-hatch-solid", false)) {
-            fill.color = colorOf(style, "draw:color", fill.color);
-        }
+        // libvisio gives a fill pattern as a hatch of the foreground colour, on the background colour
+        // when the pattern has one.
+        fill.kind = ShapeFill::Kind::Hatch;
+        ShapeHatch& hatch = fill.hatch;
+        const QString sets = stringOf(style, "draw:style", QStringLiteral("single"));
+        hatch.style = sets == u"double"   ? ShapeHatch::Style::Double
+                      : sets == u"triple" ? ShapeHatch::Style::Triple
+                                          : ShapeHatch::Style::Single;
+        hatch.color = withOpacity(colorOf(style, "draw:color", Qt::black), style, "draw:opacity");
+        hatch.distanceInches = std::max(0.01, inchesOf(style, "draw:distance", 0.1));
+        hatch.angleDegrees = numberOf(style, "draw:rotation");
+        hatch.onBackground = booleanOf(style, "draw:fill-hatch-solid", false);
     } else if (kind == u"gradient") {
         fill.kind = ShapeFill::Kind::Gradient;
         ShapeGradient& gradient = fill.gradient;

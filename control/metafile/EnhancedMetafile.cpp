@@ -3,6 +3,8 @@
 #include "control/metafile/MetafilePicture.h"
 
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QSvgRenderer>
 #include <QtEndian>
 #include <algorithm>
@@ -57,6 +59,38 @@ bool objectRecordsAreWhole(const QByteArray& emf, quint16 objectSlots) {
     return true;
 }
 
+// The converter writes some attributes twice, a clip path most often, and an XML reader refuses the
+// whole document for it; each element keeps the first of its attributes of one name.
+QByteArray withoutRepeatedAttributes(const QByteArray& svg) {
+    static const QRegularExpression tag(QStringLiteral(R"(<[A-Za-z][^<>]*>)"));
+    static const QRegularExpression attribute(
+        QStringLiteral(R"(\s+([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*"[^"]*")"));
+    const QString text = QString::fromUtf8(svg);
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& element : tag.globalMatch(text)) {
+        out += QStringView(text).sliced(done, element.capturedStart() - done);
+        const QString whole = element.captured();
+        QStringList seen;
+        QString kept;
+        qsizetype at = 0;
+        for (const QRegularExpressionMatch& pair : attribute.globalMatch(whole)) {
+            kept += QStringView(whole).sliced(at, pair.capturedStart() - at);
+            if (!seen.contains(pair.captured(1))) {
+                seen << pair.captured(1);
+                kept += pair.captured();
+            }
+            at = pair.capturedEnd();
+        }
+        kept += QStringView(whole).sliced(at);
+        out += kept;
+        done = element.capturedEnd();
+    }
+    out += QStringView(text).sliced(done);
+    return out.toUtf8();
+}
+
 } // namespace
 
 std::optional<QPicture> toPicture(const QByteArray& emf) {
@@ -90,6 +124,9 @@ std::optional<QPicture> toPicture(const QByteArray& emf) {
         return std::nullopt;
     }
     QSvgRenderer renderer(QByteArray(svg, qsizetype(svgLength)));
+    if (!renderer.isValid()) {
+        renderer.load(withoutRepeatedAttributes(QByteArray(svg, qsizetype(svgLength))));
+    }
     const QSizeF size = renderer.viewBoxF().size();
     if (!renderer.isValid() || size.width() <= 0.0 || size.height() <= 0.0) {
         return std::nullopt;

@@ -1,6 +1,10 @@
 #include "control/metafile/OlePreview.h"
 
+#include "control/metafile/EnhancedMetafile.h"
+#include "control/metafile/MetafilePicture.h"
+
 #include <QtEndian>
+#include <array>
 #include <librevenge-stream/librevenge-stream.h>
 #include <memory>
 
@@ -10,10 +14,14 @@ namespace OlePreview {
 
 namespace {
 
-constexpr quint32 kMetafilePicture = 3; // the standard clipboard format CF_METAFILEPICT
+// Standard clipboard formats a presentation stream names.
+constexpr quint32 kMetafilePicture = 3; // CF_METAFILEPICT
+constexpr quint32 kDeviceBitmap = 8;    // CF_DIB
+constexpr quint32 kEnhancedMetafile = 14;
 constexpr int kPresentationStreams = 10;
+constexpr quint32 kPlaceableKey = 0x9AC6CDD7u;
 
-// Reads the little-endian fields of a presentation stream in order; `ok` turns false past its end.
+// Reads the little-endian fields of a stream in order; `ok` turns false past its end.
 class FieldReader {
 public:
     explicit FieldReader(QByteArrayView bytes) : m_bytes(bytes) {}
@@ -34,6 +42,12 @@ public:
         Skip(count);
         return m_ok ? m_bytes.sliced(m_at - count, count) : QByteArrayView();
     }
+    // Up to and past the next zero byte.
+    void SkipString() {
+        const qsizetype end = m_bytes.sliced(m_at).indexOf('\0');
+        m_ok = m_ok && end >= 0;
+        m_at = m_ok ? m_at + end + 1 : m_bytes.size();
+    }
     bool ok() const { return m_ok; }
 
 private:
@@ -42,15 +56,19 @@ private:
     bool m_ok = true;
 };
 
-std::optional<QByteArray> metafileOfPresentation(QByteArrayView stream) {
+struct Presentation {
+    quint32 format = 0;
+    QByteArray data;
+};
+
+std::optional<Presentation> presentationOf(QByteArrayView stream) {
     FieldReader fields(stream);
     const quint32 marker = fields.Next();
     if (marker != 0xffffffffu && marker != 0xfffffffeu) {
-        return std::nullopt; // a format named by a string, or none: not a metafile
+        return std::nullopt; // a format named by a string, or none: no picture we know
     }
-    if (fields.Next() != kMetafilePicture) {
-        return std::nullopt;
-    }
+    Presentation presentation;
+    presentation.format = fields.Next();
     const quint32 targetDeviceSize = fields.Next(); // counts its own four bytes
     fields.Skip(targetDeviceSize >= 4 ? qsizetype(targetDeviceSize) - 4 : 0);
     for (int i = 0; i < 6; ++i) {
@@ -61,12 +79,13 @@ std::optional<QByteArray> metafileOfPresentation(QByteArrayView stream) {
     if (!fields.ok() || data.isEmpty()) {
         return std::nullopt;
     }
-    return data.toByteArray();
+    presentation.data = data.toByteArray();
+    return presentation;
 }
 
 QByteArray readAll(librevenge::RVNGInputStream& stream) {
     QByteArray bytes;
-    while (!stream.isEnd()) {
+    while (!stream.isEnd() && bytes.size() <= MetafilePicture::kLargestMetafile) {
         unsigned long got = 0;
         const unsigned char* chunk = stream.read(64 * 1024, got);
         if (!chunk || got == 0) {
@@ -77,7 +96,186 @@ QByteArray readAll(librevenge::RVNGInputStream& stream) {
     return bytes;
 }
 
+QByteArray streamOf(librevenge::RVNGInputStream& file, const char* name) {
+    const std::unique_ptr<librevenge::RVNGInputStream> stream(file.getSubStreamByName(name));
+    return stream ? readAll(*stream) : QByteArray();
+}
+
+bool isEnhancedMetafile(const QByteArray& bytes) {
+    return bytes.size() >= 44 && qFromLittleEndian<quint32>(bytes.constData()) == 1 &&
+           bytes.mid(40, 4) == " EMF";
+}
+
+bool isWindowsMetafile(const QByteArray& bytes) {
+    if (bytes.size() < 18) {
+        return false;
+    }
+    if (qFromLittleEndian<quint32>(bytes.constData()) == kPlaceableKey) {
+        return true;
+    }
+    const quint16 type = qFromLittleEndian<quint16>(bytes.constData());
+    const quint16 headerWords = qFromLittleEndian<quint16>(bytes.constData() + 2);
+    return (type == 1 || type == 2) && headerWords == 9;
+}
+
+// A device-independent bitmap has no file header; one is put before it so Qt's BMP reader takes it.
+QImage imageOfDeviceBitmap(const QByteArray& dib) {
+    if (dib.size() < 40) {
+        return {};
+    }
+    const quint32 headerSize = qFromLittleEndian<quint32>(dib.constData());
+    const quint16 bitCount = qFromLittleEndian<quint16>(dib.constData() + 14);
+    const quint32 compression = qFromLittleEndian<quint32>(dib.constData() + 16);
+    quint32 colours = qFromLittleEndian<quint32>(dib.constData() + 32);
+    if (headerSize < 40 || headerSize > quint32(dib.size())) {
+        return {};
+    }
+    if (colours == 0 && bitCount <= 8) {
+        colours = 1u << bitCount;
+    }
+    const quint32 masks = compression == 3 && headerSize == 40 ? 12 : 0; // BI_BITFIELDS
+    const quint32 offset = 14 + headerSize + masks + colours * 4;
+    QByteArray file("BM");
+    const quint32 fileSize = quint32(14 + dib.size());
+    std::array<char, 12> rest{};
+    qToLittleEndian(fileSize, rest.data());
+    qToLittleEndian(offset, rest.data() + 8);
+    file.append(rest.data(), qsizetype(rest.size()));
+    file.append(dib);
+    return QImage::fromData(file, "BMP");
+}
+
+// Bytes that are a picture of some kind: a metafile, or an image file Qt decodes.
+std::optional<Preview> pictureOfBytes(const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        return std::nullopt;
+    }
+    if (isEnhancedMetafile(bytes)) {
+        if (auto picture = EnhancedMetafile::toPicture(bytes)) {
+            return Preview(std::move(*picture));
+        }
+        return std::nullopt;
+    }
+    if (isWindowsMetafile(bytes)) {
+        if (auto picture = MetafilePicture::fromWmf(bytes)) {
+            return Preview(std::move(*picture));
+        }
+        return std::nullopt;
+    }
+    if (QImage image = QImage::fromData(bytes); !image.isNull()) {
+        return Preview(std::move(image));
+    }
+    return std::nullopt;
+}
+
+std::optional<Preview> pictureOfPresentation(const Presentation& presentation) {
+    switch (presentation.format) {
+    case kMetafilePicture:
+        if (auto picture = MetafilePicture::fromWmf(presentation.data)) {
+            return Preview(std::move(*picture));
+        }
+        return std::nullopt;
+    case kEnhancedMetafile:
+        if (auto picture = EnhancedMetafile::toPicture(presentation.data)) {
+            return Preview(std::move(*picture));
+        }
+        return std::nullopt;
+    case kDeviceBitmap:
+        if (QImage image = imageOfDeviceBitmap(presentation.data); !image.isNull()) {
+            return Preview(std::move(image));
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+int rankOf(quint32 format) {
+    return format == kEnhancedMetafile ? 3 : format == kMetafilePicture ? 2 : format == kDeviceBitmap ? 1 : 0;
+}
+
+// An OLE 1 object's native data: its size, then the data; a package wraps a file in its names.
+std::optional<Preview> pictureOfNative(const QByteArray& stream) {
+    FieldReader fields(stream);
+    const quint32 size = fields.Next();
+    const QByteArray native = fields.Take(qsizetype(size)).toByteArray();
+    if (!fields.ok()) {
+        return std::nullopt;
+    }
+    if (auto picture = pictureOfBytes(native)) {
+        return picture;
+    }
+    FieldReader package(native);
+    package.Skip(2);      // a signature
+    package.SkipString(); // the file's name
+    package.SkipString(); // where it came from
+    package.Skip(4);      // reserved
+    const quint32 tempPath = package.Next();
+    package.Skip(qsizetype(tempPath));
+    const quint32 dataSize = package.Next();
+    const QByteArray data = package.Take(qsizetype(dataSize)).toByteArray();
+    return package.ok() ? pictureOfBytes(data) : std::nullopt;
+}
+
+// An Office package (a workbook or document embedded as it is) keeps a thumbnail of its first page.
+std::optional<Preview> pictureOfPackage(librevenge::RVNGInputStream& package) {
+    for (const char* name : {"docProps/thumbnail.emf", "docProps/thumbnail.wmf", "docProps/thumbnail.png",
+                             "docProps/thumbnail.jpeg", "docProps/thumbnail.jpg"}) {
+        if (auto picture = pictureOfBytes(streamOf(package, name))) {
+            return picture;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<Preview> previewOfPicture(const QByteArray& bytes) {
+    return pictureOfBytes(bytes);
+}
+
+std::optional<Preview> previewOf(const QByteArray& object) {
+    if (object.isEmpty()) {
+        return std::nullopt;
+    }
+    librevenge::RVNGStringStream file(reinterpret_cast<const unsigned char*>(object.constData()),
+                                      static_cast<unsigned int>(object.size()));
+    if (!file.isStructured()) {
+        return std::nullopt;
+    }
+    std::optional<Preview> best;
+    int bestRank = 0;
+    for (int n = 0; n < kPresentationStreams; ++n) {
+        const QByteArray name = "\x02OlePres00" + QByteArray::number(n);
+        const std::optional<Presentation> presentation = presentationOf(streamOf(file, name.constData()));
+        if (!presentation || rankOf(presentation->format) <= bestRank) {
+            continue;
+        }
+        if (auto picture = pictureOfPresentation(*presentation)) {
+            best = std::move(picture);
+            bestRank = rankOf(presentation->format);
+        }
+    }
+    if (best) {
+        return best;
+    }
+    // A static picture object keeps its picture in CONTENTS, bare or laid out as a presentation.
+    for (const char* name : {"CONTENTS", "Contents"}) {
+        const QByteArray contents = streamOf(file, name);
+        if (auto picture = pictureOfBytes(contents)) {
+            return picture;
+        }
+        if (const std::optional<Presentation> presentation = presentationOf(contents)) {
+            if (auto picture = pictureOfPresentation(*presentation)) {
+                return picture;
+            }
+        }
+    }
+    if (auto picture = pictureOfNative(streamOf(file, "\x01Ole10Native"))) {
+        return picture;
+    }
+    return pictureOfPackage(file);
+}
 
 std::optional<QByteArray> metafileOf(const QByteArray& object) {
     librevenge::RVNGStringStream file(reinterpret_cast<const unsigned char*>(object.constData()),
@@ -87,12 +285,9 @@ std::optional<QByteArray> metafileOf(const QByteArray& object) {
     }
     for (int n = 0; n < kPresentationStreams; ++n) {
         const QByteArray name = "\x02OlePres00" + QByteArray::number(n);
-        const std::unique_ptr<librevenge::RVNGInputStream> stream(file.getSubStreamByName(name.constData()));
-        if (!stream) {
-            continue;
-        }
-        if (auto metafile = metafileOfPresentation(readAll(*stream))) {
-            return metafile;
+        const std::optional<Presentation> presentation = presentationOf(streamOf(file, name.constData()));
+        if (presentation && presentation->format == kMetafilePicture) {
+            return presentation->data;
         }
     }
     return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // An embedded picture: its rectangle in page inches and the decoded image, or the recorded drawing of
-// a metafile (an embedded object shows its metafile preview); a picture neither way can decode keeps
+// a metafile (an embedded object shows the preview it keeps); a picture neither way can decode keeps
 // its rectangle and stays a placeholder.
 
 #include <QImage>

@@ -29,11 +29,22 @@ struct ShapeGradient {
     QPointF centre{0.5, 0.5};  // of radial and rectangular gradients, in shares of the bounding box
 };
 
+// A fill pattern as parallel hairlines: one set, two crossed at right angles, or a third between them.
+struct ShapeHatch {
+    enum class Style { Single, Double, Triple };
+    Style style = Style::Single;
+    QColor color = Qt::black;
+    double distanceInches = 0.1; // between neighbouring lines of a set
+    double angleDegrees = 0.0;   // counter-clockwise from the horizontal
+    bool onBackground = false;   // the fill's colour under the lines, or nothing
+};
+
 struct ShapeFill {
-    enum class Kind { None, Solid, Gradient };
+    enum class Kind { None, Solid, Gradient, Hatch };
     Kind kind = Kind::None;
-    QColor color = Qt::white; // alpha carries the fill opacity
+    QColor color = Qt::white; // alpha carries the fill opacity; a hatch's background
     ShapeGradient gradient;
+    ShapeHatch hatch;
     Qt::FillRule rule = Qt::OddEvenFill;
 };
 

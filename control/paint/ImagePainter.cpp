@@ -29,12 +29,8 @@ void paint(QPainter& painter, const DrawingImage& image, bool showPlaceholder) {
         painter.translate(-drawn.topLeft());
         painter.drawPicture(0, 0, image.picture);
     } else if (showPlaceholder) {
-        QPen pen(QColor(160, 160, 160));
-        pen.setCosmetic(true);
-        pen.setStyle(Qt::DashLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect);
+        // Only a faint tint marks where the picture would be: an outline the drawing lacks misleads.
+        painter.fillRect(rect, QColor(0, 0, 0, 10));
     }
     painter.restore();
 }

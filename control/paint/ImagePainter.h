@@ -1,5 +1,5 @@
 #pragma once
-// Paints an embedded picture into its rectangle, or the outline of a picture that could not be decoded.
+// Paints an embedded picture into its rectangle, or a faint tint where one could not be decoded.
 
 #include "control/model/DrawingImage.h"
 

@@ -22,8 +22,8 @@ namespace DrawingViewer {
 class PagePainter {
 public:
     struct Options {
-        bool highQuality = true; // antialiasing and smooth image scaling
-        bool showImagePlaceholders = true;
+        bool highQuality = true;           // antialiasing and smooth image scaling
+        bool showImagePlaceholders = true; // a faint tint where a picture could not be decoded
         // Keep what is painted on a raster device as tiles at this zoom, for repaints to copy: for
         // a view that is painted again and again, not for a one-off image or a printer.
         bool keepTiles = false;

@@ -69,7 +69,14 @@ QPen outlinePen(const QPainter& painter, const ShapeStroke& stroke, const QColor
     } else {
         pen.setWidthF(stroke.widthInches);
     }
-    if (!stroke.dashPattern.isEmpty()) {
+    // Dashes are measured in the stroke's own width; a pattern of a line far thinner than a pixel
+    // repeats within a pixel and merges into a solid line.
+    double period = 0.0;
+    for (const double length : stroke.dashPattern) {
+        period += length;
+    }
+    const bool merges = deviceWidth < 1.0 && stroke.widthInches > 0.0 && period * deviceWidth < 1.0;
+    if (!stroke.dashPattern.isEmpty() && !merges) {
         QList<qreal> pattern;
         const double toPenUnits = stroke.widthInches > 0.0 ? stroke.widthInches / unit : 1.0;
         for (const double length : stroke.dashPattern) {
@@ -167,11 +174,42 @@ QBrush rectangularGradient(const QGradientStops& stops, QPointF centre, const QR
     return brush;
 }
 
+// The hairlines of a hatch across `bounds`, in page inches; each set of lines through the centre.
+QPainterPath hatchLines(const ShapeHatch& hatch, const QRectF& bounds) {
+    constexpr int kMostLinesASet = 2000;
+    const double reach = std::hypot(bounds.width(), bounds.height()) / 2.0;
+    const double distance = std::max(hatch.distanceInches, 2.0 * reach / kMostLinesASet);
+    const int count = static_cast<int>(std::ceil(reach / distance));
+    QVector<double> angles{hatch.angleDegrees};
+    if (hatch.style != ShapeHatch::Style::Single) {
+        angles << hatch.angleDegrees + 90.0;
+    }
+    if (hatch.style == ShapeHatch::Style::Triple) {
+        angles << hatch.angleDegrees + 45.0;
+    }
+    QPainterPath lines;
+    const QPointF centre = bounds.center();
+    for (const double degrees : angles) {
+        const double radians = degrees * std::numbers::pi / 180.0;
+        const QPointF along(std::cos(radians), -std::sin(radians)); // page y runs down
+        const QPointF across(-along.y(), along.x());
+        for (int i = -count; i <= count; ++i) {
+            const QPointF middle = centre + across * (i * distance);
+            lines.moveTo(middle - along * reach);
+            lines.lineTo(middle + along * reach);
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 QBrush fillBrush(const ShapeFill& fill, const QRectF& bounds) {
     if (fill.kind == ShapeFill::Kind::Solid) {
         return QBrush(fill.color);
+    }
+    if (fill.kind == ShapeFill::Kind::Hatch) {
+        return fill.hatch.onBackground ? QBrush(fill.color) : QBrush(Qt::NoBrush);
     }
     if (fill.kind != ShapeFill::Kind::Gradient) {
         return Qt::NoBrush;
@@ -242,6 +280,16 @@ void paint(QPainter& painter, const DrawingShape& shape) {
     }
     if (filled) {
         DevicePaths::fillPath(painter, shape.path, fillBrush(shape.fill, shape.path.boundingRect()));
+    }
+    if (shape.fill.kind == ShapeFill::Kind::Hatch) {
+        painter.save();
+        painter.setClipPath(shape.path, Qt::IntersectClip);
+        QPen hairline(shape.fill.hatch.color, 0.0);
+        hairline.setCosmetic(true);
+        painter.setPen(hairline);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(hatchLines(shape.fill.hatch, shape.path.boundingRect()));
+        painter.restore();
     }
     if (shape.stroke.visible) {
         const bool marked = shape.startMarker.isPresent() || shape.endMarker.isPresent();

@@ -7,6 +7,7 @@
 #include "control/paint/ImagePainter.h"
 #include "control/paint/PagePainter.h"
 #include "control/paint/PictureCache.h"
+#include "control/paint/ShapePainter.h"
 #include "control/paint/StrokeClipper.h"
 
 #include <QImage>
@@ -99,6 +100,8 @@ private slots:
     void deviceFillDrawsAsQtsOwn_data();
     void deviceFillDrawsAsQtsOwn();
     void cachedPictureShowsWhatThePictureDraws();
+    void dashedHairlineShowsItsGapsOnlyWhenTheyReachAPixel_data();
+    void dashedHairlineShowsItsGapsOnlyWhenTheyReachAPixel();
 };
 
 void ClippedPaintingTest::windowShowsWhatTheWholePageShows_data() {
@@ -424,6 +427,42 @@ void ClippedPaintingTest::cachedPictureShowsWhatThePictureDraws() {
         painter.scale(view.scale, view.scale);
         QVERIFY(!cache.paint(painter, large));
     }
+}
+
+void ClippedPaintingTest::dashedHairlineShowsItsGapsOnlyWhenTheyReachAPixel_data() {
+    QTest::addColumn<double>("widthInches");
+    QTest::addColumn<bool>("gaps");
+    QTest::newRow("a fiftieth of a pixel wide: solid") << 0.0002 << false;
+    QTest::newRow("near a pixel wide: dashed") << 0.01 << true;
+    QTest::newRow("three pixels wide: dashed") << 0.03 << true;
+}
+
+// Dash lengths count in stroke widths, the way libvisio gives them in per cent of the width.
+void ClippedPaintingTest::dashedHairlineShowsItsGapsOnlyWhenTheyReachAPixel() {
+    QFETCH(double, widthInches);
+    QFETCH(bool, gaps);
+    DrawingShape line;
+    line.path.moveTo(0.1, 0.5);
+    line.path.lineTo(1.9, 0.5);
+    line.stroke.visible = true;
+    line.stroke.color = Qt::black;
+    line.stroke.widthInches = widthInches;
+    line.stroke.dashPattern = {2.0, 2.0, 2.0, 2.0};
+    QImage canvas(192, 96, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.scale(96.0, 96.0);
+    ShapePainter::paint(painter, line);
+    painter.end();
+    int blank = 0;
+    for (int x = 20; x < 172; ++x) {
+        int darkest = 255;
+        for (int y = 44; y < 52; ++y) {
+            darkest = std::min(darkest, qGray(canvas.pixel(x, y)));
+        }
+        blank += darkest > 200;
+    }
+    QCOMPARE(blank > 10, gaps);
 }
 
 QTEST_MAIN(ClippedPaintingTest)

@@ -75,6 +75,24 @@ Second item that is long enough to wrap onto another line
 )";
 }
 
+QByteArray EmptySectionInStyleDrawing() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201">
+<StyleSheets>
+<StyleSheet ID="0" Name="No Style" NameU="No Style"><Line><LineWeight>0.01</LineWeight></Line><Fill /><StyleProp><EnableFillProps>1</EnableFillProps></StyleProp></StyleSheet>
+</StyleSheets>
+<Pages>
+<Page ID="0" Name="Styled" NameU="Styled"><PageSheet><PageProps><PageWidth>4</PageWidth><PageHeight>3</PageHeight></PageProps></PageSheet>
+<Shapes>
+<Shape ID="1" Type="Shape" LineStyle="0" FillStyle="0" TextStyle="0"><XForm><PinX>2</PinX><PinY>1.5</PinY><Width>1</Width><Height>1</Height><LocPinX>0.5</LocPinX><LocPinY>0.5</LocPinY></XForm>
+<Fill><FillForegnd>#00FF00</FillForegnd><FillPattern>1</FillPattern></Fill>
+<Geom IX="0"><NoFill>0</NoFill><NoLine>0</NoLine><MoveTo IX="1"><X>0</X><Y>0</Y></MoveTo><LineTo IX="2"><X>1</X><Y>0</Y></LineTo><LineTo IX="3"><X>1</X><Y>1</Y></LineTo><LineTo IX="4"><X>0</X><Y>1</Y></LineTo><LineTo IX="5"><X>0</X><Y>0</Y></LineTo></Geom>
+<Text>A &amp; B</Text></Shape>
+</Shapes></Page>
+</Pages></VisioDocument>
+)";
+}
+
 QByteArray ManyBoxesDrawing(int boxes) {
     QByteArray xml = R"(<?xml version="1.0" encoding="utf-8"?>
 <VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201"><Pages>
@@ -94,6 +112,42 @@ QByteArray ManyBoxesDrawing(int boxes) {
                    .toUtf8();
     }
     return xml + "</Shapes></Page></Pages></VisioDocument>\n";
+}
+
+QByteArray PatternFillDrawing() {
+    QByteArray shapes;
+    int id = 1;
+    for (const int pattern : {2, 3, 10}) {
+        const double pin = 0.75 + (id - 1) * 1.25;
+        shapes +=
+            QStringLiteral(
+                R"(<Shape ID="%1" Type="Shape"><XForm><PinX>%2</PinX><PinY>1</PinY><Width>1</Width><Height>1</Height><LocPinX>0.5</LocPinX><LocPinY>0.5</LocPinY></XForm>
+<Line><LinePattern>0</LinePattern></Line>
+<Fill><FillForegnd>#FF0000</FillForegnd><FillBkgnd>#0000FF</FillBkgnd><FillPattern>%3</FillPattern></Fill>
+<Geom IX="0"><NoFill>0</NoFill><NoLine>1</NoLine><MoveTo IX="1"><X>0</X><Y>0</Y></MoveTo><LineTo IX="2"><X>1</X><Y>0</Y></LineTo><LineTo IX="3"><X>1</X><Y>1</Y></LineTo><LineTo IX="4"><X>0</X><Y>1</Y></LineTo><LineTo IX="5"><X>0</X><Y>0</Y></LineTo></Geom></Shape>
+)")
+                .arg(id++)
+                .arg(pin)
+                .arg(pattern)
+                .toUtf8();
+    }
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201">
+<Pages><Page ID="0" Name="Patterns" NameU="Patterns"><PageSheet><PageProps><PageWidth>4</PageWidth><PageHeight>2</PageHeight></PageProps></PageSheet>
+<Shapes>)" +
+           shapes + "</Shapes></Page></Pages></VisioDocument>\n";
+}
+
+QByteArray DrawnMasterWithoutPages() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<VisioDocument xmlns="http://schemas.microsoft.com/visio/2003/core" version="201">
+<Masters>
+<Master ID="1" Name="Box" NameU="Box"><PageSheet><PageProps><PageWidth>2</PageWidth><PageHeight>2</PageHeight></PageProps></PageSheet>
+<Shapes><Shape ID="1" Type="Shape"><XForm><PinX>1</PinX><PinY>1</PinY><Width>1</Width><Height>1</Height><LocPinX>0.5</LocPinX><LocPinY>0.5</LocPinY></XForm>
+<Line><LineWeight>0.01</LineWeight><LineColor>#000000</LineColor><LinePattern>1</LinePattern></Line>
+<Geom IX="0"><NoFill>1</NoFill><NoLine>0</NoLine><MoveTo IX="1"><X>0</X><Y>0</Y></MoveTo><LineTo IX="2"><X>1</X><Y>0</Y></LineTo><LineTo IX="3"><X>1</X><Y>1</Y></LineTo><LineTo IX="4"><X>0</X><Y>1</Y></LineTo><LineTo IX="5"><X>0</X><Y>0</Y></LineTo></Geom></Shape></Shapes></Master>
+</Masters></VisioDocument>
+)";
 }
 
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

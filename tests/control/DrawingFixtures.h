@@ -33,6 +33,18 @@ QByteArray ListsAndSpacingDrawing();
 // seconds to read once there are thousands.
 QByteArray ManyBoxesDrawing(int boxes);
 
+// A one-page XML drawing as Visio writes it: a style sheet holding an empty fill section (`<Fill />`)
+// ahead of the page, whose one shape holds the text "A & B" and a 1 x 1 in box filled green.
+QByteArray EmptySectionInStyleDrawing();
+
+// A one-page XML drawing (4 x 2 in) of three 1 x 1 in boxes side by side from (0.25, 0.5) in, 1.25 in
+// apart, filled with Visio's fill patterns 2, 3 and 10 in red on blue.
+QByteArray PatternFillDrawing();
+
+// An XML drawing without pages whose one master, "Box", holds a 1 x 1 in box: read as a stencil it
+// gives one page that draws.
+QByteArray DrawnMasterWithoutPages();
+
 // Writes `bytes` as `name` into `dir` and returns the path.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 

@@ -56,10 +56,14 @@ private slots:
     void fixtureBoxIsFilledRedAndOutlined();
     void fixtureTextKeepsFormatAndCentring();
     void fixtureArrowheadSitsAtTheLineEndPointingAlongIt();
+    void patternFillIsAHatchOfItsColours();
     void bytesImportLikeTheFile();
     void damagedInputFailsCleanly_data();
     void damagedInputFailsCleanly();
     void missingFileIsReportedAsNotFound();
+    void emptySectionKeepsTheRestOfAnXmlDrawing_data();
+    void emptySectionKeepsTheRestOfAnXmlDrawing();
+    void backgroundPagesAloneAreShown();
     void fallbackReadingCountsOnlyWhenItDraws_data();
     void fallbackReadingCountsOnlyWhenItDraws();
     void pathOpeningWithADrawingStepStartsWhereItEnds();
@@ -153,6 +157,51 @@ void ImportTest::fixtureArrowheadSitsAtTheLineEndPointingAlongIt() {
     QVERIFY(std::abs(box.height() - line->endMarker.widthInches) < 1e-6);
 }
 
+// A fill pattern is drawn as lines of its foreground colour on its background colour, inside the shape.
+void ImportTest::patternFillIsAHatchOfItsColours() {
+    const ImportResult result = DocumentImporter::importBytes(DrawingFixtures::PatternFillDrawing());
+    QVERIFY(result.succeeded());
+    const auto shapes = itemsOf<DrawingShape>(result.document->pages.at(0));
+    QCOMPARE(shapes.size(), size_t(3));
+    const ShapeHatch::Style styles[] = {ShapeHatch::Style::Single, ShapeHatch::Style::Double,
+                                        ShapeHatch::Style::Triple};
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const ShapeFill& fill = shapes[i]->fill;
+        QCOMPARE(fill.kind, ShapeFill::Kind::Hatch);
+        QCOMPARE(fill.hatch.style, styles[i]);
+        QCOMPARE(fill.hatch.color, QColor(Qt::red));
+        QCOMPARE(fill.color, QColor(Qt::blue));
+        QVERIFY(fill.hatch.onBackground);
+        QVERIFY(fill.hatch.distanceInches > 0.01 && fill.hatch.distanceInches < 0.5);
+    }
+    // Painted at 100 px an inch, each box shows both colours and nothing spills out of it.
+    QImage canvas(400, 200, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.scale(100.0, 100.0);
+    for (const DrawingShape* shape : shapes) {
+        ShapePainter::paint(painter, *shape);
+    }
+    painter.end();
+    for (int box = 0; box < 3; ++box) {
+        int red = 0;
+        int blue = 0;
+        for (int y = 52; y < 148; ++y) {
+            for (int x = 27 + box * 125; x < 123 + box * 125; ++x) {
+                const QColor c = canvas.pixelColor(x, y);
+                red += c.red() > 200 && c.blue() < 80;
+                blue += c.blue() > 200 && c.red() < 80;
+            }
+        }
+        QVERIFY2(red > 200 && blue > 2000,
+                 qPrintable(QStringLiteral("box %1: %2 red, %3 blue").arg(box).arg(red).arg(blue)));
+        for (const QPoint outside :
+             {QPoint(20 + box * 125, 100), QPoint(75 + box * 125, 45), QPoint(75 + box * 125, 155)}) {
+            QCOMPARE(canvas.pixelColor(outside), QColor(Qt::white));
+        }
+    }
+}
+
 void ImportTest::bytesImportLikeTheFile() {
     QTemporaryDir dir;
     const QString path =
@@ -197,6 +246,79 @@ void ImportTest::missingFileIsReportedAsNotFound() {
     QCOMPARE(result.failure, ImportResult::Failure::NotFound);
 }
 
+void ImportTest::emptySectionKeepsTheRestOfAnXmlDrawing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("stencil");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("fixture") << "styled.vdx" << false << 1;
+    // Visio writes an empty fill section into the theme's style sheet, ahead of every page.
+    QTest::newRow("corpus drawing") << "groupdocs-sample.vdx" << false << 6;
+    QTest::newRow("corpus template") << "groupdocs-sample.vtx" << false << 6;
+    QTest::newRow("corpus stencil") << "groupdocs-sample.vsx" << true << 6;
+    // Its one page a background page, the drawing shows it rather than its ten masters.
+    QTest::newRow("corpus drawing of a background page") << "asposejava-Drawing.vdx" << false << 1;
+}
+
+// An element written empty (`<Fill />`) is a section with nothing in it; the pages after it are read.
+void ImportTest::emptySectionKeepsTheRestOfAnXmlDrawing() {
+    QFETCH(QString, name);
+    QFETCH(bool, stencil);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    QString path = DrawingFixtures::CorpusFile(name);
+    const bool fixture = name == u"styled.vdx";
+    if (fixture) {
+        path = DrawingFixtures::Write(dir, name, DrawingFixtures::EmptySectionInStyleDrawing());
+    } else if (path.isEmpty()) {
+        DRAWLET_CORPUS_ABSENT("the corpus is absent (DRAWLET_CORPUS_DIR)");
+    }
+    const ImportResult result = DocumentImporter::importFile(path);
+    QVERIFY(result.succeeded());
+    QCOMPARE(result.document->isStencil, stencil);
+    QCOMPARE(result.document->pages.size(), size_t(pages));
+    for (const DrawingPage& page : result.document->pages) {
+        QVERIFY(!page.items.empty());
+    }
+    if (fixture) {
+        const DrawingPage& page = result.document->pages[0];
+        QCOMPARE(page.name, QStringLiteral("Styled"));
+        const auto shapes = itemsOf<DrawingShape>(page);
+        QVERIFY(std::ranges::any_of(shapes, [](const DrawingShape* shape) {
+            return shape->fill.kind == ShapeFill::Kind::Solid && shape->fill.color == QColor(Qt::green);
+        }));
+        const auto frames = itemsOf<TextFrame>(page);
+        QCOMPARE(frames.size(), size_t(1));
+        QCOMPARE(allText(*frames[0]), QStringLiteral("A & B"));
+        // The same bytes fetched from elsewhere read alike.
+        const ImportResult fromBytes =
+            DocumentImporter::importBytes(DrawingFixtures::EmptySectionInStyleDrawing());
+        QVERIFY(fromBytes.succeeded());
+        QCOMPARE(fromBytes.document->pages[0].items.size(), page.items.size());
+        // A drawing in another encoding keeps its text.
+        QByteArray western = DrawingFixtures::EmptySectionInStyleDrawing();
+        western.replace(R"(encoding="utf-8")", R"(encoding="windows-1252")");
+        western.replace("A &amp; B", "Gr\xfc\xdf\x65");
+        const ImportResult fromWestern = DocumentImporter::importBytes(western);
+        QVERIFY(fromWestern.succeeded());
+        const auto westernFrames = itemsOf<TextFrame>(fromWestern.document->pages.at(0));
+        QCOMPARE(westernFrames.size(), size_t(1));
+        QCOMPARE(allText(*westernFrames[0]), QStringLiteral("Grüße"));
+    }
+}
+
+// A drawing of nothing but background pages shows them as its pages.
+void ImportTest::backgroundPagesAloneAreShown() {
+    const QByteArray drawing = DrawingFixtures::BoxAndArrowDrawing();
+    QByteArray allBackground = drawing;
+    allBackground.replace(R"(<Page ID="0" )", R"(<Page ID="0" Background="1" )");
+    allBackground.replace(R"(<Page ID="1" )", R"(<Page ID="1" Background="1" )");
+    const ImportResult alone = DocumentImporter::importBytes(allBackground);
+    QVERIFY(alone.succeeded());
+    QCOMPARE(alone.document->pages.size(), size_t(2));
+    QCOMPARE(alone.document->pages[0].name, QStringLiteral("First"));
+    QVERIFY(!alone.document->pages[0].items.empty());
+}
+
 void ImportTest::fallbackReadingCountsOnlyWhenItDraws_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // empty: the corpus file `name`
@@ -212,8 +334,8 @@ void ImportTest::fallbackReadingCountsOnlyWhenItDraws_data() {
     QTest::newRow("corpus drawing of a blank page")
         << "asposenet-CreateDiagram_Out.vdx" << QByteArray() << true << false << 1;
     QTest::newRow("corpus stencil") << "asposenet-Basic.vss" << QByteArray() << true << true << 2;
-    QTest::newRow("corpus drawing without pages, its masters drawn")
-        << "asposejava-Drawing.vdx" << QByteArray() << true << true << 10;
+    QTest::newRow("drawing without pages, its masters drawn")
+        << "lost-pages.vdx" << DrawingFixtures::DrawnMasterWithoutPages() << true << true << 1;
 }
 
 // The reading of the kind a file's name gives may find blank pages; the other reading, tried when that

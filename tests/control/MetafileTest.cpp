@@ -127,9 +127,11 @@ private slots:
     void textInAFontWithoutANameIsDrawn();
     void enhancedMetafileIsDrawnInItsFrame();
     void enhancedMetafileWhoseDescriptionRunsOffItsEndIsDrawn();
+    void enhancedMetafileOfAClippedPieIsDrawn();
     void whatIsNoMetafileGivesNoPicture_data();
     void whatIsNoMetafileGivesNoPicture();
     void embeddedObjectShowsItsPreview();
+    void pictureWithoutPreviewDrawsNoOutline();
 };
 
 void MetafileTest::windowMapsOntoThePicturesRectangle() {
@@ -257,6 +259,35 @@ void MetafileTest::enhancedMetafileWhoseDescriptionRunsOffItsEndIsDrawn() {
     QVERIFY(near(canvas.pixel(70, 50), Qt::red));
 }
 
+// A pie drawn inside a clipping rectangle: the converter writes the clip path onto it twice.
+void MetafileTest::enhancedMetafileOfAClippedPieIsDrawn() {
+    QByteArray records;
+    auto put32 = [](QByteArray& to, std::initializer_list<quint32> values) {
+        for (const quint32 v : values) {
+            to.append(reinterpret_cast<const char*>(&v), 4);
+        }
+    };
+    put32(records, {30, 24, 0, 0, 100, 100});                 // the clipping rectangle
+    put32(records, {39, 24, 1, 0, 0x0000ff, 0});              // a solid red brush as object 1
+    put32(records, {37, 12, 1});                              // selected
+    put32(records, {47, 40, 0, 0, 100, 100, 100, 50, 50, 0}); // a quarter pie
+    put32(records, {14, 20, 0, 16, 20});                      // the end
+    QByteArray emf;
+    put32(emf,
+          {1, 108, 0, 0, 100, 100, 0, 0, 2540, 2540, 0x464d4520, 0x10000, quint32(108 + records.size()), 5});
+    put32(emf, {2, 0, 0, 0, 1920, 1080, 508, 286, 0, 0, 0, 508000, 286000});
+    const auto picture = EnhancedMetafile::toPicture(emf + records);
+    QVERIFY(picture.has_value());
+    const QImage canvas = shown(asImage(*picture, QRectF(0.0, 0.0, 1.0, 1.0)), QSize(200, 200));
+    int red = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            red += near(canvas.pixel(x, y), Qt::red);
+        }
+    }
+    QVERIFY2(red > 2000, qPrintable(QString::number(red)));
+}
+
 void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("mayShowItsStart"); // a damaged metafile may give what it drew before
@@ -319,6 +350,28 @@ void MetafileTest::embeddedObjectShowsItsPreview() {
     }
     QVERIFY2(ink > 3000, qPrintable(QString::number(ink)));
     QVERIFY2(blue > 500, qPrintable(QString::number(blue)));
+}
+
+// A picture nothing could decode marks its place faintly, with no box the drawing does not have.
+void MetafileTest::pictureWithoutPreviewDrawsNoOutline() {
+    DrawingImage image;
+    image.rectInches = QRectF(0.0, 0.0, 1.0, 1.0);
+    image.mimeType = QStringLiteral("object/ole");
+    QImage canvas(100, 100, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.scale(80.0, 80.0);
+    painter.translate(0.1, 0.1);
+    ImagePainter::paint(painter, image, true);
+    painter.end();
+    int darkest = 255;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            darkest = std::min(darkest, qGray(canvas.pixel(x, y)));
+        }
+    }
+    QVERIFY2(darkest > 235, qPrintable(QString::number(darkest)));
+    QVERIFY(canvas.pixel(50, 50) != canvas.pixel(2, 2));
 }
 
 QTEST_MAIN(MetafileTest)
