@@ -2,23 +2,29 @@
 
 #include "control/fetch/DocumentLoader.h"
 #include "control/fetch/FetchCancel.h"
+#include "control/widgets/DrawingPrinter.h"
+#include "control/widgets/FindBar.h"
 #include "control/widgets/LoadInputGuard.h"
 #include "control/widgets/PageView.h"
-
+#include "control/widgets/TextFrameOutline.h"
 #include "control/widgets/ViewerAboutBox.h"
 #include "control/widgets/ViewerAlert.h"
 #include "control/widgets/ViewerHelpWindow.h"
 #include "control/widgets/ViewerPropertiesDialog.h"
-#include <QPushButton>
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace DrawingViewer {
 
@@ -52,7 +58,9 @@ ViewerWidget::ViewerWidget(QWidget* parent) : QWidget(parent) {
     createPageArea();
     layout->addWidget(m_toolbar);
     layout->addWidget(m_view, 1);
+    layout->addWidget(m_findBar);
     layout->addWidget(m_bottomRow);
+    createKeys();
     rebuildToolbarButtons();
     applyOptions();
 }
@@ -79,6 +87,16 @@ void ViewerWidget::createPageArea() {
     });
     connect(m_view, &PageView::zoomChangedByUser, this, [this] { m_options.zoom = m_view->zoom(); });
     connect(m_view, &PageView::contextMenuRequested, this, &ViewerWidget::showContextMenu);
+    connect(m_view, &PageView::clicked, this, &ViewerWidget::selectAt);
+
+    m_findBar = new FindBar(this);
+    m_findBar->hide();
+    connect(m_findBar, &FindBar::textChanged, this, &ViewerWidget::runSearch);
+    connect(m_findBar, &FindBar::stepRequested, this, &ViewerWidget::findStep);
+    connect(m_findBar, &FindBar::closed, this, [this] {
+        m_view->setHighlights({}, -1);
+        m_view->setFocus(Qt::OtherFocusReason);
+    });
 
     m_bottomRow = new QWidget(this);
     auto* row = new QHBoxLayout(m_bottomRow);
@@ -97,6 +115,23 @@ void ViewerWidget::createPageArea() {
     row->addWidget(m_tabs, 1);
 }
 
+// The control's own keys, live while the focus is anywhere inside it; the host's accelerators use none
+// of them.
+void ViewerWidget::createKeys() {
+    const auto addKey = [this](const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    addKey(QKeySequence::Find, [this] { openFind(); });
+    addKey(QKeySequence(Qt::Key_F3), [this] { findStep(1); });
+    addKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findStep(-1); });
+    addKey(QKeySequence::Copy, [this] { copySelection(); });
+    addKey(QKeySequence::Print, [this] { print(); });
+}
+
 void ViewerWidget::rebuildToolbarButtons() {
     m_toolbar->clear();
     const ToolbarButtonSet buttons = ToolbarButtonSet::parse(m_options.toolbarButtons);
@@ -113,6 +148,11 @@ void ViewerWidget::rebuildToolbarButtons() {
             action->setChecked(m_options.gridVisible);
         }
         connect(action, &QAction::triggered, this, [this, button] { triggerButton(button); });
+        if (buttons.showsText(button)) {
+            if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(action))) {
+                tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            }
+        }
     }
 }
 
@@ -177,17 +217,26 @@ bool ViewerWidget::loadDocument(const QString& location) {
         return false;
     }
     m_view->setPage(nullptr);
+    clearSelection();
     m_painter.reset();
     m_document = std::move(outcome.document);
     m_location = shown;
     m_currentPage = 0;
     rebuildTabs();
+    m_search.clear(); // its matches point into the drawing that went
     showPage(0);
+    if (m_findBar->isVisible()) {
+        runSearch();
+    }
     return true;
 }
 
 void ViewerWidget::closeDocument() {
     m_view->setPage(nullptr);
+    clearSelection();
+    m_search.clear();
+    m_view->setHighlights({}, -1);
+    m_findBar->showResult(-1, 0);
     m_painter.reset();
     m_document.reset();
     m_location.clear();
@@ -211,10 +260,111 @@ void ViewerWidget::showPage(int index) {
     if (!m_document || m_document->pages.empty()) {
         return;
     }
-    m_currentPage = std::clamp(index, 0, static_cast<int>(m_document->pages.size()) - 1);
+    const int shown = std::clamp(index, 0, static_cast<int>(m_document->pages.size()) - 1);
+    if (shown != m_currentPage) {
+        clearSelection();
+    }
+    m_currentPage = shown;
     m_view->setPage(&m_document->pages[static_cast<size_t>(m_currentPage)]);
     const QSignalBlocker blocker(m_tabs);
     m_tabs->setCurrentIndex(m_currentPage);
+    showSearchOnPage();
+}
+
+void ViewerWidget::openFind() {
+    m_findBar->open();
+    if (m_search.count() == 0 && !m_findBar->text().isEmpty()) {
+        runSearch();
+    } else {
+        showSearchOnPage();
+    }
+}
+
+void ViewerWidget::runSearch() {
+    if (m_document) {
+        m_search.search(*m_document, m_findBar->text(), m_currentPage);
+    } else {
+        m_search.clear();
+    }
+    findStep(0);
+}
+
+void ViewerWidget::findStep(int direction) {
+    if (!m_findBar->isVisible()) {
+        openFind();
+    }
+    m_search.step(direction);
+    if (const DocumentSearch::Match* match = m_search.current()) {
+        if (match->page != m_currentPage) {
+            showPage(match->page);
+        }
+        const auto& frame = std::get<TextFrame>(
+            m_document->pages[static_cast<size_t>(match->page)].items[static_cast<size_t>(match->item)]);
+        m_view->scrollIntoView(TextFrameOutline::of(frame, m_painter).boundingRect());
+    }
+    showSearchOnPage();
+    m_findBar->showResult(m_search.currentIndex(), m_search.count());
+}
+
+// Marks the matches on the page shown, the current one standing out.
+void ViewerWidget::showSearchOnPage() {
+    if (!m_document || !m_findBar->isVisible()) {
+        m_view->setHighlights({}, -1);
+        return;
+    }
+    QVector<QPolygonF> outlines;
+    int current = -1;
+    const DrawingPage& page = m_document->pages[static_cast<size_t>(m_currentPage)];
+    for (int index = 0; index < m_search.count(); ++index) {
+        const DocumentSearch::Match& match = m_search.matches()[static_cast<size_t>(index)];
+        if (match.page == m_currentPage) {
+            if (index == m_search.currentIndex()) {
+                current = static_cast<int>(outlines.size());
+            }
+            outlines << TextFrameOutline::of(std::get<TextFrame>(page.items[static_cast<size_t>(match.item)]),
+                                             m_painter);
+        }
+    }
+    m_view->setHighlights(outlines, current);
+}
+
+void ViewerWidget::selectAt(QPointF inches) {
+    if (!m_document) {
+        return;
+    }
+    const DrawingPage& page = m_document->pages[static_cast<size_t>(m_currentPage)];
+    m_selectedItem = TextFrameOutline::frameAt(page, m_painter, inches);
+    m_view->setSelection(
+        m_selectedItem >= 0
+            ? TextFrameOutline::of(std::get<TextFrame>(page.items[static_cast<size_t>(m_selectedItem)]),
+                                   m_painter)
+            : QPolygonF());
+}
+
+void ViewerWidget::clearSelection() {
+    m_selectedItem = -1;
+    m_view->setSelection({});
+}
+
+QString ViewerWidget::selectedText() const {
+    if (!m_document || m_selectedItem < 0) {
+        return {};
+    }
+    const DrawingPage& page = m_document->pages[static_cast<size_t>(m_currentPage)];
+    return DocumentSearch::textOf(std::get<TextFrame>(page.items[static_cast<size_t>(m_selectedItem)]));
+}
+
+void ViewerWidget::copySelection() {
+    const QString text = selectedText();
+    if (!text.isEmpty()) {
+        QGuiApplication::clipboard()->setText(text);
+    }
+}
+
+void ViewerWidget::print() {
+    if (m_document) {
+        DrawingPrinter::printWithDialog(this, *m_document, m_painter, m_currentPage);
+    }
 }
 
 void ViewerWidget::setZoomFromUser(double zoom) {
@@ -245,6 +395,12 @@ void ViewerWidget::triggerButton(ToolbarButton button) {
         break;
     case ToolbarButton::NextPage:
         showPage(m_currentPage + 1);
+        break;
+    case ToolbarButton::Find:
+        openFind();
+        break;
+    case ToolbarButton::Print:
+        print();
         break;
     case ToolbarButton::Grid: {
         DisplayOptions options = m_options;
@@ -294,6 +450,11 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
     }
     QMenu menu(this);
     const bool shown = hasDocument();
+    QAction* copy = menu.addAction(tr("Copy Text"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(m_selectedItem >= 0);
+    connect(copy, &QAction::triggered, this, &ViewerWidget::copySelection);
+    menu.addSeparator();
     for (const ToolbarButton button : ToolbarButtonSet::choosable()) {
         if (button == ToolbarButton::Help) {
             continue;
@@ -306,11 +467,12 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
             action->setChecked(m_options.gridVisible);
         }
         action->setData(static_cast<int>(button));
-        if (button == ToolbarButton::ActualSize || button == ToolbarButton::NextPage) {
+        if (button == ToolbarButton::ActualSize || button == ToolbarButton::NextPage ||
+            button == ToolbarButton::Print) {
             menu.addSeparator();
         }
     }
-    if (QAction* chosen = menu.exec(globalPos)) {
+    if (QAction* chosen = menu.exec(globalPos); chosen && chosen != copy) {
         triggerButton(static_cast<ToolbarButton>(chosen->data().toInt()));
     }
 }
