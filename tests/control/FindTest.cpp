@@ -1,0 +1,257 @@
+// Finding a drawing's text: which matches there are and the order the find bar walks them in, the
+// bar itself under the keys a user presses, and copying a shape's text after a click on it.
+
+#include "DrawingFixtures.h"
+#include "control/import/DocumentImporter.h"
+#include "control/widgets/DocumentSearch.h"
+#include "control/widgets/FindBar.h"
+#include "control/widgets/PageView.h"
+#include "control/widgets/ViewerWidget.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+using namespace DrawingViewer;
+
+namespace {
+
+// Four pages (Topology, Row 1 Rack 1, Row 1 Rack 2 and the background page they share), whose
+// title block "Contoso, Ltd" comes from that background page.
+constexpr auto kNetworkDiagram = "asposenet-Network_Diagram_start.vsdx";
+
+DrawingDocument importFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return DocumentImporter::importBytes(file.readAll()).document.value_or(DrawingDocument{});
+}
+
+TextSpan spanOf(const QString& text, bool bold = false) {
+    TextSpan span;
+    span.text = text;
+    span.bold = bold;
+    return span;
+}
+
+// One page whose single frame holds `paragraphs`, each a list of spans alternating plain and bold.
+DrawingDocument documentWith(const QList<QStringList>& paragraphs) {
+    TextFrame frame;
+    frame.rectInches = QRectF(1, 1, 3, 1);
+    for (const QStringList& spans : paragraphs) {
+        TextParagraph paragraph;
+        for (int index = 0; index < spans.size(); ++index) {
+            paragraph.spans << spanOf(spans[index], index % 2 == 1);
+        }
+        frame.paragraphs << paragraph;
+    }
+    DrawingPage page;
+    page.items.emplace_back(frame);
+    DrawingDocument document;
+    document.pages.push_back(page);
+    return document;
+}
+
+QList<int> pagesOf(const DocumentSearch& search) {
+    QList<int> pages;
+    for (const DocumentSearch::Match& match : search.matches()) {
+        pages << match.page;
+    }
+    return pages;
+}
+
+QString statusOf(const ViewerWidget& viewer) {
+    return viewer.findBar()->statusLabel()->text();
+}
+
+} // namespace
+
+class FindTest : public QObject {
+    Q_OBJECT
+private slots:
+    void matchesComeInPageOrderAndSteppingWrapsRound();
+    void aFramesTextIsSearchedAcrossItsSpans_data();
+    void aFramesTextIsSearchedAcrossItsSpans();
+    void theFindBarFollowsTheKeysAcrossPages();
+    void theCurrentMatchIsScrolledIntoSightAtTheZoom();
+    void aClickSelectsAShapesTextAndCtrlCCopiesIt();
+};
+
+void FindTest::matchesComeInPageOrderAndSteppingWrapsRound() {
+    REQUIRE_CORPUS_FILE(path, kNetworkDiagram);
+    const DrawingDocument document = importFile(path);
+    QCOMPARE(document.pages.size(), size_t(4));
+
+    DocumentSearch search;
+    // Case does not count; the title block of the background page is on every page.
+    search.search(document, QStringLiteral("CONTOSO"));
+    QCOMPARE(pagesOf(search), (QList<int>{0, 1, 2, 3}));
+    search.search(document, QStringLiteral("rack"));
+    QCOMPARE(pagesOf(search), (QList<int>{1, 2}));
+
+    // Searching from a later page starts at the first match there; steps wrap at both ends.
+    search.search(document, QStringLiteral("contoso"), 2);
+    QCOMPARE(search.current()->page, 2);
+    QList<int> forward;
+    for (int step = 0; step < 4; ++step) {
+        search.step(1);
+        forward << search.current()->page;
+    }
+    QCOMPARE(forward, (QList<int>{3, 0, 1, 2}));
+    search.search(document, QStringLiteral("contoso"));
+    search.step(-1);
+    QCOMPARE(search.current()->page, 3);
+    QCOMPARE(search.currentIndex(), 3);
+
+    search.search(document, QStringLiteral("no such words anywhere"));
+    QCOMPARE(search.count(), 0);
+    QVERIFY(!search.current());
+    search.step(1); // nothing to step to, and no fault
+    QCOMPARE(search.currentIndex(), -1);
+}
+
+void FindTest::aFramesTextIsSearchedAcrossItsSpans_data() {
+    QTest::addColumn<QList<QStringList>>("paragraphs");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("start");
+
+    QTest::newRow("a word split across spans")
+        << QList<QStringList>{{"Web Ser", "ver", " 3"}} << "server" << 1 << 4;
+    QTest::newRow("across three spans") << QList<QStringList>{{"D", "ata", "base"}} << "database" << 1 << 0;
+    QTest::newRow("every occurrence") << QList<QStringList>{{"ab", "ab"}, {"xab"}} << "AB" << 3 << 0;
+    QTest::newRow("diacritics as typed") << QList<QStringList>{{"Café Zürich"}} << "café" << 1 << 0;
+    QTest::newRow("uppercase with diacritics") << QList<QStringList>{{"Café Zürich"}} << "ZÜRICH" << 1 << 5;
+    QTest::newRow("a missing accent finds nothing") << QList<QStringList>{{"Café"}} << "cafe" << 0 << -1;
+    QTest::newRow("paragraphs do not run together")
+        << QList<QStringList>{{"end"}, {"start"}} << "endstart" << 0 << -1;
+    QTest::newRow("the empty text finds nothing") << QList<QStringList>{{"text"}} << "" << 0 << -1;
+}
+
+void FindTest::aFramesTextIsSearchedAcrossItsSpans() {
+    QFETCH(QList<QStringList>, paragraphs);
+    QFETCH(QString, needle);
+    QFETCH(int, count);
+    QFETCH(int, start);
+    DocumentSearch search;
+    search.search(documentWith(paragraphs), needle);
+    QCOMPARE(search.count(), count);
+    if (count > 0) {
+        QCOMPARE(search.current()->start, start);
+        QCOMPARE(search.current()->length, needle.size());
+    }
+}
+
+void FindTest::theFindBarFollowsTheKeysAcrossPages() {
+    REQUIRE_CORPUS_FILE(path, kNetworkDiagram);
+    ViewerWidget viewer;
+    viewer.resize(700, 500);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.loadDocument(path));
+    viewer.view()->setFocus();
+    QVERIFY(!viewer.findBar()->isVisible());
+
+    QTest::keyClick(viewer.view(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(viewer.findBar()->isVisible());
+    QLineEdit* field = viewer.findBar()->field();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("Rack"));
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 2"));
+    QCOMPARE(viewer.currentPage(), 1);
+    QCOMPARE(viewer.pageTabs()->currentIndex(), 1);
+
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(statusOf(viewer), QStringLiteral("2 of 2"));
+    QCOMPARE(viewer.pageTabs()->currentIndex(), 2);
+    QTest::keyClick(field, Qt::Key_Return); // round to the first
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 2"));
+    QCOMPARE(viewer.currentPage(), 1);
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier); // and back round to the last
+    QCOMPARE(viewer.currentPage(), 2);
+    QTest::keyClick(field, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(viewer.currentPage(), 1);
+    QTest::keyClick(field, Qt::Key_F3);
+    QCOMPARE(viewer.currentPage(), 2);
+
+    QTest::keyClicks(field, QStringLiteral("zz"));
+    QCOMPARE(statusOf(viewer), QStringLiteral("Not found"));
+    QCOMPARE(viewer.currentPage(), 2); // the page stays where it was
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!viewer.findBar()->isVisible());
+    // F3 with the bar closed opens it again on the text it had.
+    field->setText(QStringLiteral("contoso"));
+    QTest::keyClick(viewer.view(), Qt::Key_F3);
+    QVERIFY(viewer.findBar()->isVisible());
+    QCOMPARE(viewer.search().count(), 4);
+}
+
+void FindTest::theCurrentMatchIsScrolledIntoSightAtTheZoom() {
+    REQUIRE_CORPUS_FILE(path, kNetworkDiagram);
+    ViewerWidget viewer;
+    viewer.resize(500, 400);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.loadDocument(path));
+    DisplayOptions options = viewer.options();
+    options.zoom = 4.0;
+    viewer.setOptions(options);
+    viewer.openFind();
+    for (const QString& needle :
+         {QStringLiteral("Rack 2"), QStringLiteral("Contoso"), QStringLiteral("2013")}) {
+        viewer.findBar()->field()->setText(needle);
+        QVERIFY2(viewer.search().current(), qPrintable(needle));
+        const DocumentSearch::Match& match = *viewer.search().current();
+        QCOMPARE(viewer.currentPage(), match.page);
+        const auto& frame =
+            std::get<TextFrame>(viewer.document()->pages[size_t(match.page)].items[size_t(match.item)]);
+        const QRectF shown = viewer.view()->pageTransform().mapRect(frame.rectInches);
+        QVERIFY2(QRectF(viewer.view()->viewport()->rect()).contains(shown.center()), qPrintable(needle));
+        QCOMPARE(viewer.zoomInForce(), 4.0);
+    }
+}
+
+// The box of the fixture spans (0.25, 0.5) to (1.75, 1.5) in and holds the text "Hi".
+void FindTest::aClickSelectsAShapesTextAndCtrlCCopiesIt() {
+    QTemporaryDir dir;
+    const QString drawing =
+        DrawingFixtures::Write(dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
+    ViewerWidget viewer;
+    viewer.resize(600, 450);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.loadDocument(drawing));
+    QWidget* viewport = viewer.view()->viewport();
+    const auto pixelAt = [&](QPointF inches) { return viewer.view()->pageTransform().map(inches).toPoint(); };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    clipboard->setText(QStringLiteral("before"));
+    QTest::keyClick(viewer.view(), Qt::Key_C, Qt::ControlModifier); // nothing selected: nothing copied
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));
+
+    // Near the box's corner, away from its text.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pixelAt({0.4, 0.6}));
+    QCOMPARE(viewer.selectedText(), QStringLiteral("Hi"));
+    QTest::keyClick(viewer.view(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("Hi"));
+
+    // A click on the empty page clears the selection.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pixelAt({3.0, 2.8}));
+    QVERIFY(viewer.selectedText().isEmpty());
+    clipboard->setText(QStringLiteral("kept"));
+    QTest::keyClick(viewer.view(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+
+    // Another page clears it too.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pixelAt({1.0, 1.0}));
+    QCOMPARE(viewer.selectedText(), QStringLiteral("Hi"));
+    viewer.showPage(1);
+    QVERIFY(viewer.selectedText().isEmpty());
+}
+
+QTEST_MAIN(FindTest)
+#include "FindTest.moc"
