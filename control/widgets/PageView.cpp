@@ -102,8 +102,12 @@ void PageView::scrollIntoView(const QRectF& inches) {
     }
     const QRectF wanted = pageTransform().mapRect(inches).adjusted(-kMargin, -kMargin, kMargin, kMargin);
     const QRectF view(viewport()->rect());
+    // What does not fit is centred.
     const auto scroll = [](QScrollBar* bar, double low, double high, double viewLow, double viewHigh) {
-        if (high - low > viewHigh - viewLow || low < viewLow) {
+        if (high - low > viewHigh - viewLow) {
+            bar->setValue(bar->value() +
+                          static_cast<int>(std::lround((low + high - viewLow - viewHigh) / 2)));
+        } else if (low < viewLow) {
             bar->setValue(bar->value() + static_cast<int>(std::floor(low - viewLow)));
         } else if (high > viewHigh) {
             bar->setValue(bar->value() + static_cast<int>(std::ceil(high - viewHigh)));
