@@ -94,11 +94,11 @@ ToolbarButtonSet ToolbarButtonSet::parse(const QString& text) {
         return set;
     }
     for (const QString& part : trimmed.split(u',', Qt::SkipEmptyParts)) {
-        QString name = part.trimmed();
-        const bool withText = name.endsWith(kTextMarker, Qt::CaseInsensitive);
-        if (withText) {
-            name = name.chopped(kTextMarker.size()).trimmed();
-        }
+        // A marker this version does not know leaves the button as it is.
+        const qsizetype colon = part.indexOf(u':');
+        const QString name = part.left(colon).trimmed();
+        const bool withText =
+            colon >= 0 && part.mid(colon + 1).trimmed().compare(kTextMarker.mid(1), Qt::CaseInsensitive) == 0;
         for (const ToolbarButtonRow& row : kRows) {
             if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0 &&
                 (row.button == ToolbarButton::Separator || !set.contains(row.button))) {

@@ -133,6 +133,14 @@ void ViewerWidget::createKeys() {
 }
 
 void ViewerWidget::rebuildToolbarButtons() {
+    // The toolbar's clear() keeps the actions it made; they go once the one that may be calling
+    // here (the Grid button) has returned.
+    for (QAction* old : m_toolbar->actions()) {
+        if (old->parent() == m_toolbar) {
+            old->setObjectName({});
+            old->deleteLater();
+        }
+    }
     m_toolbar->clear();
     const ToolbarButtonSet buttons = ToolbarButtonSet::parse(m_options.toolbarButtons);
     for (const ToolbarButton button : buttons.buttons()) {
@@ -150,7 +158,10 @@ void ViewerWidget::rebuildToolbarButtons() {
         connect(action, &QAction::triggered, this, [this, button] { triggerButton(button); });
         if (buttons.showsText(button)) {
             if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(action))) {
-                tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+                // The toolbar hands its own style to every button whenever that changes.
+                const auto besideIcon = [tool] { tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon); };
+                besideIcon();
+                connect(m_toolbar, &QToolBar::toolButtonStyleChanged, tool, besideIcon);
             }
         }
     }
