@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -27,27 +28,27 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     m_field->setAccessibleName(tr("Find"));
     m_field->installEventFilter(this);
     label->setBuddy(m_field);
-    const auto addButton = [this, row](const char* icon, const QString& text, const QString& keys) {
+    const auto addButton = [this, row](const char* icon, const QString& text, const QKeySequence& keys) {
         auto* button = new QToolButton(this);
         button->setIcon(themedIcon(icon));
         button->setAutoRaise(true);
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(text, keys));
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText)));
         button->setAccessibleName(text);
         row->addWidget(button);
         return button;
     };
     row->addWidget(label);
     row->addWidget(m_field, 1);
-    connect(addButton("go-up", tr("Previous Match"), tr("Shift+F3")), &QToolButton::clicked, this,
-            [this] { emit stepRequested(-1); });
-    connect(addButton("go-down", tr("Next Match"), tr("F3")), &QToolButton::clicked, this,
+    connect(addButton("go-up", tr("Previous Match"), QKeySequence(Qt::SHIFT | Qt::Key_F3)),
+            &QToolButton::clicked, this, [this] { emit stepRequested(-1); });
+    connect(addButton("go-down", tr("Next Match"), QKeySequence(Qt::Key_F3)), &QToolButton::clicked, this,
             [this] { emit stepRequested(1); });
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("findStatus"));
     m_status->setMinimumWidth(m_status->fontMetrics().horizontalAdvance(QStringLiteral("000 of 000")) + 8);
     row->addWidget(m_status);
-    connect(addButton("window-close", tr("Close Find Bar"), tr("Esc")), &QToolButton::clicked, this,
-            &FindBar::close);
+    connect(addButton("window-close", tr("Close Find Bar"), QKeySequence(Qt::Key_Escape)),
+            &QToolButton::clicked, this, &FindBar::close);
     connect(m_field, &QLineEdit::textChanged, this, &FindBar::textChanged);
 }
 
