@@ -6,6 +6,7 @@
 #include "control/model/DrawingText.h"
 
 #include <QTextLayout>
+#include <QVector>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     void draw(QPainter& painter) const;
     // Where the laid-out lines are, in page inches, before the frame's rotation.
     QRectF inkBoundsInches() const;
+    // Where characters `start` to `start + length` of a paragraph (its spans' text run together) are
+    // laid out: a rectangle per line they cover, in page inches, before the frame's rotation.
+    QVector<QRectF> rangeBoundsInches(int paragraph, int start, int length) const;
     int lineCount() const;
 
     // Layout units per inch.

@@ -34,11 +34,16 @@ void DocumentSearch::search(const DrawingDocument& document, const QString& need
             if (!frame) {
                 continue;
             }
-            const QString text = textOf(*frame);
-            for (qsizetype at = text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
-                 at = text.indexOf(needle, at + needle.size(), Qt::CaseInsensitive)) {
-                m_matches.push_back({static_cast<int>(page), static_cast<int>(item), static_cast<int>(at),
-                                     static_cast<int>(needle.size())});
+            for (int paragraph = 0; paragraph < frame->paragraphs.size(); ++paragraph) {
+                QString text;
+                for (const TextSpan& span : frame->paragraphs[paragraph].spans) {
+                    text += span.text;
+                }
+                for (qsizetype at = text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
+                     at = text.indexOf(needle, at + needle.size(), Qt::CaseInsensitive)) {
+                    m_matches.push_back({static_cast<int>(page), static_cast<int>(item), paragraph,
+                                         static_cast<int>(at), static_cast<int>(needle.size())});
+                }
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Finding a text in a drawing: every occurrence in the text frames of every page, in page order and
-// painting order, and the one the user stands on. A frame's text is searched as one string, so a
-// word whose letters carry different formats is found whole. Case does not count, diacritics do.
+// painting order, and the one the user stands on. A paragraph's spans are searched as one string, so
+// a word whose letters carry different formats is found whole. Case does not count, diacritics do.
 
 #include "control/model/DrawingDocument.h"
 
@@ -14,8 +14,9 @@ class DocumentSearch {
 public:
     struct Match {
         int page = 0;
-        int item = 0;  // the text frame's index among the page's items
-        int start = 0; // in the frame's text (see textOf)
+        int item = 0;      // the text frame's index among the page's items
+        int paragraph = 0; // in the frame
+        int start = 0;     // in the paragraph's text, its spans run together
         int length = 0;
         bool operator==(const Match&) const = default;
     };

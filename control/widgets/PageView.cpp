@@ -85,7 +85,7 @@ QTransform PageView::pageTransform() const {
     return QTransform(scale, 0, 0, scale, origin.x(), origin.y());
 }
 
-void PageView::setHighlights(const QVector<QPolygonF>& matches, int current) {
+void PageView::setHighlights(const QVector<QPainterPath>& matches, int current) {
     m_matches = matches;
     m_currentMatch = current;
     viewport()->update();
@@ -214,11 +214,12 @@ void PageView::paintMarks(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (int index = 0; index < m_matches.size(); ++index) {
-        const QPolygonF outline = toView.map(m_matches[index]);
         const bool current = index == m_currentMatch;
+        const QPainterPath shown = toView.map(m_matches[index]);
         painter.setPen(current ? QPen(QColor(200, 90, 0), 1.5) : Qt::NoPen);
-        painter.setBrush(current ? QColor(255, 150, 0, 110) : QColor(255, 230, 0, 90));
-        painter.drawPolygon(outline);
+        painter.setBrush(current ? QColor(255, 150, 0, 110) : QColor(255, 230, 0, 110));
+        // A little wider than the glyphs, so the mark reads at any zoom.
+        painter.drawPath(QPainterPathStroker(QPen(Qt::black, 3.0)).createStroke(shown).united(shown));
     }
     if (!m_selection.isEmpty()) {
         QPen pen(palette().color(QPalette::Highlight), 1.0, Qt::DashLine);

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QVector>
 
@@ -54,7 +55,7 @@ public:
 
     // Outlines in page inches marked over the drawing: the matches of a search, the current one
     // (an index into them, or -1) standing out, and the selected text frame's thin frame.
-    void setHighlights(const QVector<QPolygonF>& matches, int current);
+    void setHighlights(const QVector<QPainterPath>& matches, int current);
     void setSelection(const QPolygonF& outline);
     // Scrolls the least that brings `inches` (page inches) into sight, at the zoom in force.
     void scrollIntoView(const QRectF& inches);
@@ -98,7 +99,7 @@ private:
     QPoint m_dragStart;
     QPoint m_dragScroll;
     bool m_dragging = false;
-    QVector<QPolygonF> m_matches;
+    QVector<QPainterPath> m_matches;
     int m_currentMatch = -1;
     QPolygonF m_selection;
 };

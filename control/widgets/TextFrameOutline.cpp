@@ -8,14 +8,35 @@
 
 namespace DrawingViewer {
 
-QPolygonF TextFrameOutline::of(const TextFrame& frame, PagePainter& painter) {
-    const QRectF ink = painter.layoutOf(frame).inkBoundsInches();
-    const QRectF rect = ink.isValid() ? frame.rectInches.united(ink) : frame.rectInches;
+namespace {
+// The frame's turn about its centre, clockwise on the page.
+QTransform turnOf(const TextFrame& frame) {
     QTransform turn;
     turn.translate(frame.rectInches.center().x(), frame.rectInches.center().y());
     turn.rotate(frame.rotationDegrees);
     turn.translate(-frame.rectInches.center().x(), -frame.rectInches.center().y());
-    return turn.map(QPolygonF(rect));
+    return turn;
+}
+} // namespace
+
+QPolygonF TextFrameOutline::of(const TextFrame& frame, PagePainter& painter) {
+    const QRectF ink = painter.layoutOf(frame).inkBoundsInches();
+    const QRectF rect = ink.isValid() ? frame.rectInches.united(ink) : frame.rectInches;
+    return turnOf(frame).map(QPolygonF(rect));
+}
+
+QPainterPath TextFrameOutline::ofRange(const TextFrame& frame, PagePainter& painter, int paragraph, int start,
+                                       int length) {
+    QPainterPath path;
+    for (const QRectF& rect : painter.layoutOf(frame).rangeBoundsInches(paragraph, start, length)) {
+        path.addRect(rect);
+    }
+    if (path.isEmpty()) {
+        path.addPolygon(of(frame, painter));
+        path.closeSubpath();
+        return path;
+    }
+    return turnOf(frame).map(path);
 }
 
 int TextFrameOutline::frameAt(const DrawingPage& page, PagePainter& painter, QPointF inches) {

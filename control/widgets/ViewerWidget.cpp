@@ -309,12 +309,16 @@ void ViewerWidget::findStep(int direction) {
         if (match->page != m_currentPage) {
             showPage(match->page);
         }
-        const auto& frame = std::get<TextFrame>(
-            m_document->pages[static_cast<size_t>(match->page)].items[static_cast<size_t>(match->item)]);
-        m_view->scrollIntoView(TextFrameOutline::of(frame, m_painter).boundingRect());
+        m_view->scrollIntoView(outlineOf(*match).boundingRect());
     }
     showSearchOnPage();
     m_findBar->showResult(m_search.currentIndex(), m_search.count());
+}
+
+QPainterPath ViewerWidget::outlineOf(const DocumentSearch::Match& match) {
+    const DrawingPage& page = m_document->pages[static_cast<size_t>(match.page)];
+    return TextFrameOutline::ofRange(std::get<TextFrame>(page.items[static_cast<size_t>(match.item)]),
+                                     m_painter, match.paragraph, match.start, match.length);
 }
 
 // Marks the matches on the page shown, the current one standing out.
@@ -323,17 +327,15 @@ void ViewerWidget::showSearchOnPage() {
         m_view->setHighlights({}, -1);
         return;
     }
-    QVector<QPolygonF> outlines;
+    QVector<QPainterPath> outlines;
     int current = -1;
-    const DrawingPage& page = m_document->pages[static_cast<size_t>(m_currentPage)];
     for (int index = 0; index < m_search.count(); ++index) {
         const DocumentSearch::Match& match = m_search.matches()[static_cast<size_t>(index)];
         if (match.page == m_currentPage) {
             if (index == m_search.currentIndex()) {
                 current = static_cast<int>(outlines.size());
             }
-            outlines << TextFrameOutline::of(std::get<TextFrame>(page.items[static_cast<size_t>(match.item)]),
-                                             m_painter);
+            outlines << outlineOf(match);
         }
     }
     m_view->setHighlights(outlines, current);

@@ -81,6 +81,8 @@ private:
     void createKeys();
     void runSearch();
     void showSearchOnPage();
+    // Where a match is drawn, in page inches.
+    QPainterPath outlineOf(const DocumentSearch::Match& match);
     void clearSelection();
     void rebuildToolbarButtons();
     void applyOptions();

@@ -6,6 +6,7 @@
 #include "control/widgets/DocumentSearch.h"
 #include "control/widgets/FindBar.h"
 #include "control/widgets/PageView.h"
+#include "control/widgets/TextFrameOutline.h"
 #include "control/widgets/ViewerWidget.h"
 
 #include <QClipboard>
@@ -76,6 +77,7 @@ private slots:
     void aFramesTextIsSearchedAcrossItsSpans_data();
     void aFramesTextIsSearchedAcrossItsSpans();
     void theFindBarFollowsTheKeysAcrossPages();
+    void aMatchIsMarkedWhereItsCharactersAre();
     void theCurrentMatchIsScrolledIntoSightAtTheZoom();
     void aClickSelectsAShapesTextAndCtrlCCopiesIt();
 };
@@ -190,6 +192,35 @@ void FindTest::theFindBarFollowsTheKeysAcrossPages() {
     QCOMPARE(viewer.search().count(), 4);
 }
 
+void FindTest::aMatchIsMarkedWhereItsCharactersAre() {
+    DrawingDocument wide = documentWith({{"alpha ", "beta"}, {"gamma"}});
+    const TextFrame& frame = std::get<TextFrame>(wide.pages[0].items[0]);
+    PagePainter painter;
+    const QRectF alpha = TextFrameOutline::ofRange(frame, painter, 0, 0, 5).boundingRect();
+    const QRectF beta = TextFrameOutline::ofRange(frame, painter, 0, 6, 4).boundingRect();
+    const QRectF gamma = TextFrameOutline::ofRange(frame, painter, 1, 0, 5).boundingRect();
+    const QRectF ink = painter.layoutOf(frame).inkBoundsInches().adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (const QRectF& word : {alpha, beta, gamma}) {
+        QVERIFY(ink.contains(word) && word.width() > 0.05);
+    }
+    QVERIFY(alpha.right() <= beta.left()); // the words side by side, the second paragraph below
+    QVERIFY(gamma.top() >= alpha.bottom() - 1e-6);
+
+    // Wrapped onto two lines in a narrow frame, one rectangle per line.
+    DrawingDocument narrow = documentWith({{"alpha beta"}});
+    auto& tight = std::get<TextFrame>(narrow.pages[0].items[0]);
+    tight.rectInches.setWidth(0.5);
+    PagePainter tightPainter;
+    const QPainterPath both = TextFrameOutline::ofRange(tight, tightPainter, 0, 0, 10);
+    QCOMPARE(both.toSubpathPolygons().size(), 2);
+    // A frame turned by a quarter turns the mark with it: a wide word becomes a tall mark.
+    auto& turned = std::get<TextFrame>(wide.pages[0].items[0]);
+    turned.rotationDegrees = 90.0;
+    PagePainter turnedPainter;
+    const QRectF upright = TextFrameOutline::ofRange(turned, turnedPainter, 0, 0, 5).boundingRect();
+    QVERIFY(upright.height() > upright.width());
+}
+
 void FindTest::theCurrentMatchIsScrolledIntoSightAtTheZoom() {
     REQUIRE_CORPUS_FILE(path, kNetworkDiagram);
     ViewerWidget viewer;
@@ -202,15 +233,18 @@ void FindTest::theCurrentMatchIsScrolledIntoSightAtTheZoom() {
     viewer.setOptions(options);
     viewer.openFind();
     for (const QString& needle :
-         {QStringLiteral("Rack 2"), QStringLiteral("Contoso"), QStringLiteral("2013")}) {
+         {QStringLiteral("Rack 2"), QStringLiteral("Contoso"), QStringLiteral("Closet")}) {
         viewer.findBar()->field()->setText(needle);
         QVERIFY2(viewer.search().current(), qPrintable(needle));
         const DocumentSearch::Match& match = *viewer.search().current();
         QCOMPARE(viewer.currentPage(), match.page);
         const auto& frame =
             std::get<TextFrame>(viewer.document()->pages[size_t(match.page)].items[size_t(match.item)]);
-        const QRectF shown = viewer.view()->pageTransform().mapRect(frame.rectInches);
-        QVERIFY2(QRectF(viewer.view()->viewport()->rect()).contains(shown.center()), qPrintable(needle));
+        PagePainter painter; // lays the frame out as the viewer's own does
+        const QPainterPath outline =
+            TextFrameOutline::ofRange(frame, painter, match.paragraph, match.start, match.length);
+        const QRectF shown = viewer.view()->pageTransform().mapRect(outline.boundingRect());
+        QVERIFY2(QRectF(viewer.view()->viewport()->rect()).contains(shown), qPrintable(needle));
         QCOMPARE(viewer.zoomInForce(), 4.0);
     }
 }
