@@ -274,6 +274,10 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
         <source>Copy Text</source>
         <translation>Text kopieren</translation>
     </message>
+    <message>
+        <source>The drawing could not be printed. Check the printer, or the file name and folder when printing to a file.</source>
+        <translation>Die Zeichnung konnte nicht gedruckt werden. Prüfen Sie den Drucker oder, beim Drucken in eine Datei, den Dateinamen und den Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>UrlFetcher</name>

@@ -73,10 +73,10 @@ bool DrawingPrinter::print(QPrinter& printer, const DrawingDocument& document, P
     return device.end();
 }
 
-bool DrawingPrinter::printWithDialog(QWidget* parent, const DrawingDocument& document, PagePainter& painter,
-                                     int currentPage) {
+DrawingPrinter::Outcome DrawingPrinter::printWithDialog(QWidget* parent, const DrawingDocument& document,
+                                                        PagePainter& painter, int currentPage) {
     if (document.pages.empty()) {
-        return false;
+        return Outcome::Cancelled;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document.title);
@@ -87,7 +87,7 @@ bool DrawingPrinter::printWithDialog(QWidget* parent, const DrawingDocument& doc
                       QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, pageCount);
     if (dialog.exec() != QDialog::Accepted) {
-        return false;
+        return Outcome::Cancelled;
     }
     int first = 0;
     int last = pageCount - 1;
@@ -100,11 +100,14 @@ bool DrawingPrinter::printWithDialog(QWidget* parent, const DrawingDocument& doc
     QProgressDialog shown(tr("Printing..."), tr("Cancel"), 0, last - first + 1, parent);
     shown.setWindowModality(Qt::WindowModal);
     shown.setMinimumDuration(500);
-    return print(printer, document, painter, first, last, [&shown](int done, int total) {
+    bool stopped = false;
+    const bool printed = print(printer, document, painter, first, last, [&](int done, int total) {
         shown.setMaximum(total);
         shown.setValue(done);
-        return !shown.wasCanceled();
+        stopped = shown.wasCanceled();
+        return !stopped;
     });
+    return printed ? Outcome::Printed : stopped ? Outcome::Cancelled : Outcome::Failed;
 }
 
 } // namespace DrawingViewer

@@ -26,10 +26,11 @@ public:
     // `progress` stopped it (the job is then aborted).
     static bool print(QPrinter& printer, const DrawingDocument& document, PagePainter& painter, int first,
                       int last, const Progress& progress = {});
+    enum class Outcome { Printed, Cancelled, Failed };
     // The desktop's print dialog with the page range and copies, then the printing with its progress
-    // and a Cancel button. Returns false when the user cancelled or printing failed.
-    static bool printWithDialog(QWidget* parent, const DrawingDocument& document, PagePainter& painter,
-                                int currentPage);
+    // and a Cancel button.
+    static Outcome printWithDialog(QWidget* parent, const DrawingDocument& document, PagePainter& painter,
+                                   int currentPage);
 };
 
 } // namespace DrawingViewer

@@ -375,8 +375,10 @@ void ViewerWidget::copySelection() {
 }
 
 void ViewerWidget::print() {
-    if (m_document) {
-        DrawingPrinter::printWithDialog(this, *m_document, m_painter, m_currentPage);
+    if (m_document && DrawingPrinter::printWithDialog(this, *m_document, m_painter, m_currentPage) ==
+                          DrawingPrinter::Outcome::Failed) {
+        ViewerAlert::show(this, tr("The drawing could not be printed. Check the printer, or the file "
+                                   "name and folder when printing to a file."));
     }
 }
 

@@ -4,6 +4,12 @@
 #include "DrawingFixtures.h"
 #include "control/import/DocumentImporter.h"
 #include "control/widgets/DrawingPrinter.h"
+#include "control/widgets/PageView.h"
+#include "control/widgets/ViewerWidget.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QTimer>
 
 #include <QPrinter>
 #include <QProcess>
@@ -70,6 +76,8 @@ private slots:
     void aPageRangePrintsThosePagesAlone();
     void aCorpusDrawingPrintsItsPagesWithTheirWords();
     void stoppingByProgressEndsTheJob();
+    void aFileThatCannotBeWrittenFailsThePrinting();
+    void ctrlPOpensThePrintDialogWithTheDrawingsPages();
 
 private:
     QString print(const DrawingDocument& document, int first, int last,
@@ -173,6 +181,44 @@ void PrintTest::stoppingByProgressEndsTheJob() {
     });
     QVERIFY(pdf.isEmpty());
     QCOMPARE(told, (QList<int>{1, 2}));
+}
+
+void PrintTest::aFileThatCannotBeWrittenFailsThePrinting() {
+    DrawingDocument document;
+    document.pages = {pageWith(4, 4, QStringLiteral("A"))};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_dir.filePath(QStringLiteral("no-such-folder/printed.pdf")));
+    PagePainter painter;
+    QVERIFY(!DrawingPrinter::print(printer, document, painter, 0, 0));
+}
+
+void PrintTest::ctrlPOpensThePrintDialogWithTheDrawingsPages() {
+    const QString drawing =
+        DrawingFixtures::Write(m_dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
+    ViewerWidget viewer;
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.loadDocument(drawing));
+    viewer.view()->setFocus();
+    int minPage = 0;
+    int maxPage = 0;
+    bool pageRange = false;
+    bool offered = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            offered = true;
+            minPage = dialog->minPage();
+            maxPage = dialog->maxPage();
+            pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(viewer.view(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(offered);
+    QCOMPARE(minPage, 1);
+    QCOMPARE(maxPage, 2);
+    QVERIFY(pageRange);
 }
 
 QTEST_MAIN(PrintTest)
