@@ -434,6 +434,12 @@ void ViewerWidget::triggerButton(ToolbarButton button) {
     }
 }
 
+void ViewerWidget::setToolbarButtonsByUser(const ToolbarButtonSet& buttons) {
+    m_options.toolbarButtons = buttons.format();
+    rebuildToolbarButtons();
+    emit toolbarButtonsChangedByUser();
+}
+
 void ViewerWidget::showToolbarMenu(QPoint globalPos) {
     if (!m_options.toolbarCustomizable) {
         return;
@@ -449,9 +455,7 @@ void ViewerWidget::showToolbarMenu(QPoint globalPos) {
     if (QAction* chosen = menu.exec(globalPos)) {
         ToolbarButtonSet changed = current;
         changed.toggle(static_cast<ToolbarButton>(chosen->data().toInt()));
-        m_options.toolbarButtons = changed.format();
-        rebuildToolbarButtons();
-        emit toolbarButtonsChangedByUser();
+        setToolbarButtonsByUser(changed);
     }
 }
 

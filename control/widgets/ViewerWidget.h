@@ -63,6 +63,9 @@ public:
     // The print dialog, then the printing.
     void print();
 
+    // The toolbar's buttons as the user chose them (the toolbar's menu, the properties dialog).
+    void setToolbarButtonsByUser(const ToolbarButtonSet& buttons);
+
     PageView* view() const { return m_view; }
     QToolBar* toolBar() const { return m_toolbar; }
     QTabBar* pageTabs() const { return m_tabs; }

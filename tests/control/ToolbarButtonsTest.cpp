@@ -2,7 +2,11 @@
 // reads as and writes back as, and the toolbar it gives.
 
 #include "control/widgets/ToolbarButtonSet.h"
+#include "control/widgets/ViewerPropertiesDialog.h"
 #include "control/widgets/ViewerWidget.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
 
 #include <QTest>
 #include <QToolBar>
@@ -22,6 +26,7 @@ private slots:
     void storedValuesReadAndWriteBack();
     void aButtonShownAgainGoesToItsPlaceAndHiddenLosesItsText();
     void theToolbarShowsTextBesideTheIconsThatAskForIt();
+    void thePropertiesDialogSwitchesEveryButtonsTextAsTheUsersChoice();
 };
 
 void ToolbarButtonsTest::storedValuesReadAndWriteBack_data() {
@@ -112,6 +117,26 @@ void ToolbarButtonsTest::theToolbarShowsTextBesideTheIconsThatAskForIt() {
     QVERIFY(styleOf("ZoomIn") != Qt::ToolButtonTextBesideIcon);
     // The viewer hands back the value it was given.
     QCOMPARE(viewer.options().toolbarButtons, QStringLiteral("Find:Text,ZoomIn,Print:Text"));
+}
+
+void ToolbarButtonsTest::thePropertiesDialogSwitchesEveryButtonsTextAsTheUsersChoice() {
+    ViewerWidget viewer;
+    DisplayOptions options = viewer.options();
+    options.toolbarButtons = QStringLiteral("ZoomIn,|,Find:Text");
+    viewer.setOptions(options);
+    const QSignalSpy changedByUser(&viewer, &ViewerWidget::toolbarButtonsChangedByUser);
+    ViewerPropertiesDialog dialog(viewer);
+    QCheckBox* texts = nullptr;
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        texts = box->text() == QStringLiteral("Show texts beside toolbar icons") ? box : texts;
+    }
+    QVERIFY(texts);
+    QVERIFY(!texts->isChecked()); // one of the two buttons shows its text, not every one
+    texts->click();
+    QCOMPARE(viewer.options().toolbarButtons, QStringLiteral("ZoomIn:Text,|,Find:Text"));
+    texts->click();
+    QCOMPARE(viewer.options().toolbarButtons, QStringLiteral("ZoomIn,|,Find"));
+    QCOMPARE(changedByUser.count(), 2);
 }
 
 QTEST_MAIN(ToolbarButtonsTest)
