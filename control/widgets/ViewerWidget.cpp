@@ -115,21 +115,22 @@ void ViewerWidget::createPageArea() {
     row->addWidget(m_tabs, 1);
 }
 
-// The control's own keys, live while the focus is anywhere inside it; the host's accelerators use none
-// of them.
+// The control's own keys; the host's accelerators use none of them. Finding works wherever the focus
+// is in the control's window (a host keeps the focus on its own view); copying and printing act on
+// what the control shows only while the focus is inside it.
 void ViewerWidget::createKeys() {
-    const auto addKey = [this](const QKeySequence& keys, auto slot) {
+    const auto addKey = [this](const QKeySequence& keys, Qt::ShortcutContext context, auto slot) {
         auto* action = new QAction(this);
         action->setShortcut(keys);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutContext(context);
         connect(action, &QAction::triggered, this, slot);
         addAction(action);
     };
-    addKey(QKeySequence::Find, [this] { openFind(); });
-    addKey(QKeySequence(Qt::Key_F3), [this] { findStep(1); });
-    addKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findStep(-1); });
-    addKey(QKeySequence::Copy, [this] { copySelection(); });
-    addKey(QKeySequence::Print, [this] { print(); });
+    addKey(QKeySequence::Find, Qt::WindowShortcut, [this] { openFind(); });
+    addKey(QKeySequence(Qt::Key_F3), Qt::WindowShortcut, [this] { findStep(1); });
+    addKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), Qt::WindowShortcut, [this] { findStep(-1); });
+    addKey(QKeySequence::Copy, Qt::WidgetWithChildrenShortcut, [this] { copySelection(); });
+    addKey(QKeySequence::Print, Qt::WidgetWithChildrenShortcut, [this] { print(); });
 }
 
 void ViewerWidget::rebuildToolbarButtons() {

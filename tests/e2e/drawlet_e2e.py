@@ -728,7 +728,7 @@ def german_viewer_toolbar_and_find_bar_speak_german(session):
     empty = run.stable_body("the empty viewer")
     open_local_file(run, path)
     run.stable_body("the drawing to be shown", shows_drawing(empty))
-    click_in_strip(run, 0, 120, "Suchen")
+    run.keys("ctrl+f")
     poll(lambda: strip_shows_text(run, -110, 110, "Suchen:"), 10, 'the find bar\'s label "Suchen:"')
     run.type("Contoso")
     poll(lambda: strip_shows_text(run, -110, 110, "1 von 2"), 10, 'the find bar to count "1 von 2"')
@@ -739,6 +739,9 @@ def german_viewer_toolbar_and_find_bar_speak_german(session):
     check(not strip_shows_text(run, -110, 110, "Not found"), 'the German find bar says "Not found"')
     run.keys("Escape")
     poll(lambda: not strip_shows_text(run, -110, 110, "Suchen:"), 10, "Escape to close the find bar")
+    # The toolbar's button opens it again, on the text it had.
+    click_in_strip(run, 0, 120, "Suchen")
+    poll(lambda: strip_shows_text(run, -110, 110, "Nicht gefunden"), 10, "the find bar to open from its button")
     check(run.exit_from_file_menu() == 0, "Datei > Beenden ends the program with exit code 0")
     stored = session.settings().get("Visio", {}).get("ToolbarButtons")
     check(stored in (None, "ZoomIn:Text,ZoomOut:Text,|,Find:Text,Print:Text"), f"the stored buttons became {stored!r}")
