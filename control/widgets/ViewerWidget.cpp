@@ -4,6 +4,7 @@
 #include "control/fetch/FetchCancel.h"
 #include "control/widgets/DrawingPrinter.h"
 #include "control/widgets/FindBar.h"
+#include "control/widgets/FindController.h"
 #include "control/widgets/LoadInputGuard.h"
 #include "control/widgets/PageView.h"
 #include "control/widgets/TextFrameOutline.h"
@@ -91,12 +92,7 @@ void ViewerWidget::createPageArea() {
 
     m_findBar = new FindBar(this);
     m_findBar->hide();
-    connect(m_findBar, &FindBar::textChanged, this, &ViewerWidget::runSearch);
-    connect(m_findBar, &FindBar::stepRequested, this, &ViewerWidget::findStep);
-    connect(m_findBar, &FindBar::closed, this, [this] {
-        m_view->setHighlights({}, -1);
-        m_view->setFocus(Qt::OtherFocusReason);
-    });
+    m_find = new FindController(*this, *m_view, m_painter, *m_findBar);
 
     m_bottomRow = new QWidget(this);
     auto* row = new QHBoxLayout(m_bottomRow);
@@ -230,30 +226,27 @@ bool ViewerWidget::loadDocument(const QString& location) {
     }
     m_view->setPage(nullptr);
     clearSelection();
+    m_find->forgetMatches();
     m_painter.reset();
     m_document = std::move(outcome.document);
     m_location = shown;
     m_currentPage = 0;
     rebuildTabs();
-    m_search.clear(); // its matches point into the drawing that went
     showPage(0);
-    if (m_findBar->isVisible()) {
-        runSearch();
-    }
+    m_find->searchAgain();
     return true;
 }
 
 void ViewerWidget::closeDocument() {
     m_view->setPage(nullptr);
     clearSelection();
-    m_search.clear();
-    m_view->setHighlights({}, -1);
-    m_findBar->showResult(-1, 0);
+    m_find->forgetMatches();
     m_painter.reset();
     m_document.reset();
     m_location.clear();
     m_currentPage = 0;
     rebuildTabs();
+    m_find->searchAgain();
 }
 
 void ViewerWidget::rebuildTabs() {
@@ -280,70 +273,23 @@ void ViewerWidget::showPage(int index) {
     m_view->setPage(&m_document->pages[static_cast<size_t>(m_currentPage)]);
     const QSignalBlocker blocker(m_tabs);
     m_tabs->setCurrentIndex(m_currentPage);
-    showSearchOnPage();
+    m_find->pageShown();
 }
 
 void ViewerWidget::openFind() {
-    m_findBar->open();
-    if (m_search.count() == 0 && !m_findBar->text().isEmpty()) {
-        runSearch();
-    } else {
-        showSearchOnPage();
-    }
-}
-
-void ViewerWidget::runSearch() {
-    if (m_document) {
-        m_search.search(*m_document, m_findBar->text(), m_currentPage);
-    } else {
-        m_search.clear();
-    }
-    findStep(0);
+    m_find->open();
 }
 
 void ViewerWidget::findStep(int direction) {
-    if (!m_findBar->isVisible()) {
-        openFind();
-    }
-    m_search.step(direction);
-    if (const DocumentSearch::Match* match = m_search.current()) {
-        if (match->page != m_currentPage) {
-            showPage(match->page);
-        }
-        m_view->scrollIntoView(outlineOf(*match).boundingRect());
-    }
-    showSearchOnPage();
-    m_findBar->showResult(m_search.currentIndex(), m_search.count());
+    m_find->step(direction);
 }
 
-QPainterPath ViewerWidget::outlineOf(const DocumentSearch::Match& match) {
-    const DrawingPage& page = m_document->pages[static_cast<size_t>(match.page)];
-    return TextFrameOutline::ofRange(std::get<TextFrame>(page.items[static_cast<size_t>(match.item)]),
-                                     m_painter, match.paragraph, match.start, match.length);
-}
-
-// Marks the matches on the page shown, the current one standing out.
-void ViewerWidget::showSearchOnPage() {
-    if (!m_document || !m_findBar->isVisible()) {
-        m_view->setHighlights({}, -1);
-        return;
-    }
-    QVector<QPainterPath> outlines;
-    int current = -1;
-    for (int index = 0; index < m_search.count(); ++index) {
-        const DocumentSearch::Match& match = m_search.matches()[static_cast<size_t>(index)];
-        if (match.page == m_currentPage) {
-            if (index == m_search.currentIndex()) {
-                current = static_cast<int>(outlines.size());
-            }
-            outlines << outlineOf(match);
-        }
-    }
-    m_view->setHighlights(outlines, current);
+const DocumentSearch& ViewerWidget::search() const {
+    return m_find->search();
 }
 
 void ViewerWidget::selectAt(QPointF inches) {
-    if (!m_document) {
+    if (!m_document || m_document->pages.empty()) {
         return;
     }
     const DrawingPage& page = m_document->pages[static_cast<size_t>(m_currentPage)];

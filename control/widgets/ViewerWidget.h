@@ -20,6 +20,7 @@ class QToolBar;
 namespace DrawingViewer {
 
 class FindBar;
+class FindController;
 class PageView;
 
 class ViewerHelpWindow;
@@ -53,7 +54,7 @@ public:
     void openFind();
     // Goes to the next (+1) or previous (-1) match of the find bar's text, across pages.
     void findStep(int direction);
-    const DocumentSearch& search() const { return m_search; }
+    const DocumentSearch& search() const;
     // Selects the text frame a click at `inches` on the current page selects (see TextFrameOutline).
     void selectAt(QPointF inches);
     // The selected text frame's text; empty when nothing is selected.
@@ -82,10 +83,6 @@ private:
     void createToolbar();
     void createPageArea();
     void createKeys();
-    void runSearch();
-    void showSearchOnPage();
-    // Where a match is drawn, in page inches.
-    QPainterPath outlineOf(const DocumentSearch::Match& match);
     void clearSelection();
     void rebuildToolbarButtons();
     void applyOptions();
@@ -104,7 +101,7 @@ private:
     PageView* m_view = nullptr;
     QTabBar* m_tabs = nullptr;
     FindBar* m_findBar = nullptr;
-    DocumentSearch m_search;
+    FindController* m_find = nullptr;
     int m_selectedItem = -1; // among the current page's items
     QWidget* m_bottomRow = nullptr;
     QPointer<ViewerHelpWindow> m_help;

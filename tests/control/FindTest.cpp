@@ -190,6 +190,18 @@ void FindTest::theFindBarFollowsTheKeysAcrossPages() {
     QTest::keyClick(viewer.view(), Qt::Key_F3);
     QVERIFY(viewer.findBar()->isVisible());
     QCOMPARE(viewer.search().count(), 4);
+
+    // Another drawing is searched for the same text at once; a closed one has nothing to find.
+    QTemporaryDir dir;
+    field->setText(QStringLiteral("hi"));
+    QCOMPARE(viewer.search().count(), 0);
+    QVERIFY(viewer.loadDocument(
+        DrawingFixtures::Write(dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing())));
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 1"));
+    QCOMPARE(viewer.currentPage(), 0);
+    viewer.closeDocument();
+    QCOMPARE(statusOf(viewer), QStringLiteral("Not found"));
+    QTest::keyClick(field, Qt::Key_Return); // nothing to go to, and no fault
 }
 
 void FindTest::aMatchIsMarkedWhereItsCharactersAre() {
