@@ -141,10 +141,6 @@ void ToolbarButtonSet::toggle(ToolbarButton button) {
     m_buttons.insert(place, button);
 }
 
-} // namespace DrawingViewer
-
-namespace DrawingViewer {
-
 bool ToolbarButtonSet::showsText(ToolbarButton button) const {
     return std::find(m_withText.begin(), m_withText.end(), button) != m_withText.end();
 }
@@ -152,7 +148,8 @@ bool ToolbarButtonSet::showsText(ToolbarButton button) const {
 void ToolbarButtonSet::setShowsText(ToolbarButton button, bool shown) {
     const auto it = std::find(m_withText.begin(), m_withText.end(), button);
     if (shown && it == m_withText.end() && button != ToolbarButton::Separator && contains(button)) {
-        m_withText.push_back(button);
+        // Kept sorted, so two sets showing the same texts compare equal.
+        m_withText.insert(std::upper_bound(m_withText.begin(), m_withText.end(), button), button);
     } else if (!shown && it != m_withText.end()) {
         m_withText.erase(it);
     }
