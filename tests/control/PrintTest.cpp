@@ -74,6 +74,7 @@ private slots:
     void initTestCase();
     void eachPageGoesOnASheetTurnedAsThePageIs();
     void aPageRangePrintsThosePagesAlone();
+    void aPageIsFittedIntoThePrintableAreaAndCentred();
     void aCorpusDrawingPrintsItsPagesWithTheirWords();
     void stoppingByProgressEndsTheJob();
     void aFileThatCannotBeWrittenFailsThePrinting();
@@ -150,6 +151,55 @@ void PrintTest::aPageRangePrintsThosePagesAlone() {
     QVERIFY(text.contains(QStringLiteral("Two")) && text.contains(QStringLiteral("Three")));
     // An empty drawing starts no job.
     QVERIFY(print(DrawingDocument{}, 0, 0).isEmpty());
+}
+
+// A page filled black edge to edge, read back as pixels at 36 dpi (half a point a pixel).
+void PrintTest::aPageIsFittedIntoThePrintableAreaAndCentred() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+        QSKIP("pdftoppm is not installed");
+    }
+    for (const QSizeF inches : {QSizeF(4, 4), QSizeF(12, 3)}) {
+        DrawingPage page;
+        page.sizeInches = inches;
+        DrawingShape fill;
+        fill.path.addRect(QRectF(QPointF(0, 0), inches));
+        fill.fill.kind = ShapeFill::Kind::Solid;
+        fill.fill.color = Qt::black;
+        page.items.emplace_back(fill);
+        DrawingDocument document;
+        document.pages = {page};
+        const QString pdf = print(document, 0, 0);
+        const QString stem = m_dir.filePath(QStringLiteral("sheet-%1").arg(m_files));
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-gray"),
+                                         QStringLiteral("-singlefile"), pdf, stem});
+        const QImage sheet(stem + QStringLiteral(".pgm"));
+        QVERIFY2(!sheet.isNull(), qPrintable(stem));
+        QRect ink;
+        for (int y = 0; y < sheet.height(); ++y) {
+            for (int x = 0; x < sheet.width(); ++x) {
+                if (qGray(sheet.pixel(x, y)) < 128) {
+                    ink |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        // Centred on the sheet, and as wide or as high as the printable area lets it be.
+        QVERIFY(std::abs(ink.left() - (sheet.width() - 1 - ink.right())) <= 2);
+        QVERIFY(std::abs(ink.top() - (sheet.height() - 1 - ink.bottom())) <= 2);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(inches.width() > inches.height() ? QPageLayout::Landscape
+                                                                    : QPageLayout::Portrait);
+        const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+        const QSizeF areaPixels = area.size() / 2.0; // 36 of 72 points an inch
+        const bool fitsWidth = areaPixels.width() / inches.width() < areaPixels.height() / inches.height();
+        QVERIFY2(fitsWidth ? std::abs(ink.width() - areaPixels.width()) <= 2
+                           : std::abs(ink.height() - areaPixels.height()) <= 2,
+                 qPrintable(QStringLiteral("ink %1 x %2 in an area of %3 x %4")
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(areaPixels.width())
+                                .arg(areaPixels.height())));
+    }
 }
 
 void PrintTest::aCorpusDrawingPrintsItsPagesWithTheirWords() {
