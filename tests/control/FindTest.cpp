@@ -80,6 +80,7 @@ private slots:
     void aMatchIsMarkedWhereItsCharactersAre();
     void theCurrentMatchIsScrolledIntoSightAtTheZoom();
     void aClickSelectsAShapesTextAndCtrlCCopiesIt();
+    void aClickOnAFlowchartStepCopiesItsLabel();
 };
 
 void FindTest::matchesComeInPageOrderAndSteppingWrapsRound() {
@@ -297,6 +298,31 @@ void FindTest::aClickSelectsAShapesTextAndCtrlCCopiesIt() {
     QCOMPARE(viewer.selectedText(), QStringLiteral("Hi"));
     viewer.showPage(1);
     QVERIFY(viewer.selectedText().isEmpty());
+}
+
+// The first page of the flowchart has three steps in a row, Research, Trials and Approval.
+void FindTest::aClickOnAFlowchartStepCopiesItsLabel() {
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("asposenet-BFlowcht.vsdx"));
+    ViewerWidget viewer;
+    viewer.resize(900, 700);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.loadDocument(path));
+    const DrawingPage& page = viewer.document()->pages[0];
+    for (const QString& label :
+         {QStringLiteral("Research"), QStringLiteral("Trials"), QStringLiteral("Approval")}) {
+        // A click in the middle of the step, where its label is.
+        const TextFrame* frame = nullptr;
+        for (const DrawingItem& item : page.items) {
+            const auto* candidate = std::get_if<TextFrame>(&item);
+            frame = candidate && DocumentSearch::textOf(*candidate) == label ? candidate : frame;
+        }
+        QVERIFY2(frame, qPrintable(label));
+        const QPoint at = viewer.view()->pageTransform().map(frame->rectInches.center()).toPoint();
+        QTest::mouseClick(viewer.view()->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClick(viewer.view(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), label);
+    }
 }
 
 QTEST_MAIN(FindTest)
