@@ -22,6 +22,8 @@ public:
     void open();
     // "3 of 17" for the third of 17 matches, "Not found" for none, nothing while the field is empty.
     void showResult(int current, int count);
+    // Hides the bar and says so.
+    void close();
 
 signals:
     void textChanged(const QString& text);
@@ -33,8 +35,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void close();
-
     QLineEdit* m_field = nullptr;
     QLabel* m_status = nullptr;
 };

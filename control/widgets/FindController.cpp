@@ -5,13 +5,24 @@
 #include "control/widgets/TextFrameOutline.h"
 #include "control/widgets/ViewerWidget.h"
 
+#include <QAction>
+#include <QKeySequence>
+
 namespace DrawingViewer {
 
 FindController::FindController(ViewerWidget& viewer, PageView& view, PagePainter& painter, FindBar& bar)
     : QObject(&viewer), m_viewer(viewer), m_view(view), m_painter(painter), m_bar(bar) {
     connect(&m_bar, &FindBar::textChanged, this, &FindController::run);
     connect(&m_bar, &FindBar::stepRequested, this, &FindController::step);
+    // Disabled while the bar is hidden, so Escape still reaches whatever else wants it (a load's Cancel).
+    m_closeKey = new QAction(this);
+    m_closeKey->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_closeKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_closeKey->setEnabled(false);
+    connect(m_closeKey, &QAction::triggered, &m_bar, &FindBar::close);
+    m_viewer.addAction(m_closeKey);
     connect(&m_bar, &FindBar::closed, this, [this] {
+        m_closeKey->setEnabled(false);
         m_view.setHighlights({}, -1);
         m_view.setFocus(Qt::OtherFocusReason);
     });
@@ -19,6 +30,7 @@ FindController::FindController(ViewerWidget& viewer, PageView& view, PagePainter
 
 void FindController::open() {
     m_bar.open();
+    m_closeKey->setEnabled(true);
     if (m_search.count() == 0 && !m_bar.text().isEmpty()) {
         run();
     } else {

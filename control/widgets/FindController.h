@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPainterPath>
 
+class QAction;
+
 namespace DrawingViewer {
 
 class FindBar;
@@ -40,6 +42,7 @@ private:
     PageView& m_view;
     PagePainter& m_painter;
     FindBar& m_bar;
+    QAction* m_closeKey = nullptr; // Escape anywhere in the viewer, live only while the bar is shown
     DocumentSearch m_search;
 };
 

@@ -186,6 +186,11 @@ void FindTest::theFindBarFollowsTheKeysAcrossPages() {
 
     QTest::keyClick(field, Qt::Key_Escape);
     QVERIFY(!viewer.findBar()->isVisible());
+    // Escape in the drawing closes the bar too.
+    viewer.openFind();
+    viewer.view()->setFocus();
+    QTest::keyClick(viewer.view(), Qt::Key_Escape);
+    QVERIFY(!viewer.findBar()->isVisible());
     // F3 with the bar closed opens it again on the text it had.
     field->setText(QStringLiteral("contoso"));
     QTest::keyClick(viewer.view(), Qt::Key_F3);
