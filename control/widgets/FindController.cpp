@@ -43,8 +43,9 @@ void FindController::forgetMatches() {
     m_view.setHighlights({}, -1);
 }
 
+// The bar counts as open once shown, even while the control itself is not on screen yet.
 void FindController::searchAgain() {
-    if (m_bar.isVisible()) {
+    if (!m_bar.isHidden()) {
         run();
     } else {
         m_bar.showResult(-1, 0);
@@ -57,14 +58,18 @@ void FindController::run() {
     } else {
         m_search.clear();
     }
-    step(0);
+    goToCurrent();
 }
 
 void FindController::step(int direction) {
-    if (!m_bar.isVisible()) {
+    if (m_bar.isHidden()) {
         open();
     }
     m_search.step(direction);
+    goToCurrent();
+}
+
+void FindController::goToCurrent() {
     if (const DocumentSearch::Match* match = m_search.current()) {
         if (match->page != m_viewer.currentPage()) {
             m_viewer.showPage(match->page);
@@ -82,7 +87,7 @@ QPainterPath FindController::outlineOf(const DocumentSearch::Match& match) const
 }
 
 void FindController::pageShown() {
-    if (!m_viewer.document() || !m_bar.isVisible()) {
+    if (!m_viewer.document() || m_bar.isHidden()) {
         m_view.setHighlights({}, -1);
         return;
     }

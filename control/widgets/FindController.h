@@ -36,6 +36,8 @@ public:
 
 private:
     void run();
+    // Shows the current match: its page, scrolled to, marked, and its number in the bar.
+    void goToCurrent();
     QPainterPath outlineOf(const DocumentSearch::Match& match) const;
 
     ViewerWidget& m_viewer;
