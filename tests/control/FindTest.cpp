@@ -81,6 +81,8 @@ private slots:
     void theCurrentMatchIsScrolledIntoSightAtTheZoom();
     void aClickSelectsAShapesTextAndCtrlCCopiesIt();
     void aClickOnAFlowchartStepCopiesItsLabel();
+    void aClickFindsTheFrameOfTheShapeUnderIt_data();
+    void aClickFindsTheFrameOfTheShapeUnderIt();
 };
 
 void FindTest::matchesComeInPageOrderAndSteppingWrapsRound() {
@@ -328,6 +330,46 @@ void FindTest::aClickOnAFlowchartStepCopiesItsLabel() {
         QTest::keyClick(viewer.view(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), label);
     }
+}
+
+void FindTest::aClickFindsTheFrameOfTheShapeUnderIt_data() {
+    QTest::addColumn<QPointF>("click");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("on the label") << QPointF(2.0, 1.0) << "Label";
+    QTest::newRow("on the box, away from its label") << QPointF(0.2, 0.2) << "Label";
+    // Unturned, the frame would span 5 to 6 in across and 0.8 to 1.2 in down.
+    QTest::newRow("where the turned frame reaches") << QPointF(5.5, 1.4) << "Turned";
+    QTest::newRow("where it would be unturned") << QPointF(5.9, 1.0) << "";
+    QTest::newRow("on the empty page") << QPointF(3.0, 3.5) << "";
+    QTest::newRow("on a frame without text") << QPointF(1.0, 3.5) << "";
+}
+
+// A 4 x 2 in box with a small label in its middle, a frame turned a quarter on its own, and a frame
+// that holds only spaces.
+void FindTest::aClickFindsTheFrameOfTheShapeUnderIt() {
+    QFETCH(QPointF, click);
+    QFETCH(QString, selected);
+    DrawingPage page;
+    page.sizeInches = QSizeF(8, 4);
+    DrawingShape box;
+    box.path.addRect(QRectF(0, 0, 4, 2));
+    page.items.emplace_back(box);
+    const auto frameOf = [](const QRectF& rect, const QString& text, double degrees) {
+        TextFrame frame;
+        frame.rectInches = rect;
+        frame.rotationDegrees = degrees;
+        TextParagraph paragraph;
+        paragraph.spans << spanOf(text);
+        frame.paragraphs << paragraph;
+        return frame;
+    };
+    page.items.emplace_back(frameOf(QRectF(1.5, 0.8, 1.0, 0.4), QStringLiteral("Label"), 0.0));
+    page.items.emplace_back(frameOf(QRectF(5.0, 0.8, 1.0, 0.4), QStringLiteral("Turned"), 90.0));
+    page.items.emplace_back(frameOf(QRectF(0.5, 3.0, 1.0, 1.0), QStringLiteral("   "), 0.0));
+    PagePainter painter;
+    const int index = TextFrameOutline::frameAt(page, painter, click);
+    QCOMPARE(index < 0 ? QString() : DocumentSearch::textOf(std::get<TextFrame>(page.items[size_t(index)])),
+             selected);
 }
 
 QTEST_MAIN(FindTest)
