@@ -75,7 +75,8 @@ void PagePainter::paint(QPainter& painter, const DrawingPage& page, const Option
                     if (!visible.intersects(turnedBounds(rect, image.rotationDegrees, rect.center()))) {
                         return;
                     }
-                    if (image.picture.isNull() || !m_pictures.paint(painter, image)) {
+                    if (image.picture.isNull() || !options.keepPicturesAsPixels ||
+                        !m_pictures.paint(painter, image)) {
                         ImagePainter::paint(painter, image, options.showImagePlaceholders);
                     }
                 },

@@ -21,6 +21,8 @@ public:
     struct Options {
         bool highQuality = true; // antialiasing and smooth image scaling
         bool showImagePlaceholders = true;
+        // Off for a printer, which gets a metafile's own vectors rather than pixels of it.
+        bool keepPicturesAsPixels = true;
     };
 
     // Paints `page` with the painter's transform mapping page inches to the device; the page's paper

@@ -11,6 +11,8 @@
 #include <QPrintDialog>
 #include <QTimer>
 
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -111,6 +113,15 @@ void PrintTest::eachPageGoesOnASheetTurnedAsThePageIs() {
     document.pages = {pageWith(8.5, 11, QStringLiteral("Upright")),
                       pageWith(11, 8.5, QStringLiteral("Sideways")),
                       pageWith(4, 4, QStringLiteral("Square"))};
+    // A metafile's recorded drawing among them, which the screen keeps as pixels.
+    DrawingImage metafile;
+    metafile.rectInches = QRectF(1, 3, 0.5, 0.5);
+    {
+        QPainter recorder(&metafile.picture);
+        recorder.fillRect(QRect(0, 0, 100, 100), Qt::blue);
+        recorder.drawLine(0, 0, 100, 100);
+    }
+    document.pages[0].items.emplace_back(metafile);
     const QString pdf = print(document, 0, 2);
     QVERIFY(!pdf.isEmpty());
     const QList<QSizeF> sheets = sheetsOf(pdf);
