@@ -6,6 +6,7 @@
 #include "control/model/DrawingText.h"
 
 #include <QTextLayout>
+#include <QVector>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     void draw(QPainter& painter) const;
     // Where the laid-out lines are, in page inches, before the frame's rotation.
     QRectF inkBoundsInches() const;
+    // Where characters `start` to `start + length` of a paragraph (its spans' text run together) are
+    // laid out: a rectangle per line they cover, in page inches, before the frame's rotation.
+    QVector<QRectF> rangeBoundsInches(int paragraph, int start, int length) const;
     int lineCount() const;
     // Each laid-out line: where its text's baseline starts, in page inches before the frame's
     // rotation, and its text as read (without the break opportunities the layout adds).

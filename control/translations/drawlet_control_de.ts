@@ -33,6 +33,52 @@
     </message>
 </context>
 <context>
+    <name>DrawingViewer::DrawingPrinter</name>
+    <message>
+        <source>Printing...</source>
+        <translation>Wird gedruckt...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingViewer::FindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Suchen:</translation>
+    </message>
+    <message>
+        <source>Text in the drawing</source>
+        <translation>Text in der Zeichnung</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Previous Match</source>
+        <translation>Vorheriger Treffer</translation>
+    </message>
+    <message>
+        <source>Next Match</source>
+        <translation>Nächster Treffer</translation>
+    </message>
+    <message>
+        <source>Close Find Bar</source>
+        <translation>Suchleiste schließen</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
     <name>DrawingViewer::PageView</name>
     <message>
         <source>Cancel</source>
@@ -75,6 +121,10 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
     <message>
         <source>&lt;h3&gt;Viewing a drawing&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Zoom:&lt;/b&gt; hold Ctrl and turn the mouse wheel, or press + and -. The zoom follows the pointer. &lt;i&gt;Fit Page&lt;/i&gt; shows the whole page, &lt;i&gt;Fit Width&lt;/i&gt; its full width.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Pan:&lt;/b&gt; drag the page with the left mouse button, turn the mouse wheel, or use the scroll bars and the arrow keys.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Pages:&lt;/b&gt; click a page tab, or use the toolbar&apos;s page buttons.&lt;/p&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;+ / -&lt;/td&gt;&lt;td&gt;zoom in / out&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Page Down / Page Up&lt;/td&gt;&lt;td&gt;next / previous page&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Home / End&lt;/td&gt;&lt;td&gt;first / last page&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Arrow keys&lt;/td&gt;&lt;td&gt;scroll&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Right-click the toolbar to choose its buttons, and the page for zoom, page and property commands.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Eine Zeichnung ansehen&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Zoom:&lt;/b&gt; Halten Sie die Strg-Taste gedrückt und drehen Sie das Mausrad, oder drücken Sie + und -. Der Zoom folgt dem Mauszeiger. &lt;i&gt;Ganze Seite&lt;/i&gt; zeigt die ganze Seite, &lt;i&gt;Seitenbreite&lt;/i&gt; ihre volle Breite.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Verschieben:&lt;/b&gt; Ziehen Sie die Seite mit der linken Maustaste, drehen Sie das Mausrad, oder verwenden Sie die Bildlaufleisten und die Pfeiltasten.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Seiten:&lt;/b&gt; Klicken Sie auf ein Seitenregister, oder verwenden Sie die Seitenschaltflächen der Symbolleiste.&lt;/p&gt;&lt;h3&gt;Tasten&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;+ / -&lt;/td&gt;&lt;td&gt;vergrößern / verkleinern&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Bild ab / Bild auf&lt;/td&gt;&lt;td&gt;nächste / vorherige Seite&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pos1 / Ende&lt;/td&gt;&lt;td&gt;erste / letzte Seite&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Pfeiltasten&lt;/td&gt;&lt;td&gt;blättern&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Klicken Sie mit der rechten Maustaste auf die Symbolleiste, um ihre Schaltflächen auszuwählen, und auf die Seite für Befehle zu Zoom, Seiten und Eigenschaften.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Finding, copying and printing&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Ctrl+F&lt;/td&gt;&lt;td&gt;find a text on every page, as you type&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Return / Shift+Return, F3 / Shift+F3&lt;/td&gt;&lt;td&gt;next / previous match&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Escape&lt;/td&gt;&lt;td&gt;close the find bar&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+C&lt;/td&gt;&lt;td&gt;copy the text of the shape you clicked&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;print, or print to a PDF file&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;h3&gt;Suchen, Kopieren und Drucken&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Strg+F&lt;/td&gt;&lt;td&gt;einen Text auf allen Seiten suchen, schon während der Eingabe&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Eingabe / Umschalt+Eingabe, F3 / Umschalt+F3&lt;/td&gt;&lt;td&gt;nächster / vorheriger Treffer&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Esc&lt;/td&gt;&lt;td&gt;die Suchleiste schließen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Strg+C&lt;/td&gt;&lt;td&gt;den Text der angeklickten Form kopieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Strg+P&lt;/td&gt;&lt;td&gt;drucken oder in eine PDF-Datei drucken&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
     </message>
 </context>
 <context>
@@ -175,6 +225,10 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
         <source>%1 × %2 in (%3 × %4 mm)</source>
         <translation>%1 × %2 Zoll (%3 × %4 mm)</translation>
     </message>
+    <message>
+        <source>Show texts beside toolbar icons</source>
+        <translation>Schaltflächentexte in der Symbolleiste anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>DrawingViewer::ViewerWidget</name>
@@ -223,6 +277,22 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
 %2</source>
         <translation>„%1“ kann nicht geöffnet werden.
 %2</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Copy Text</source>
+        <translation>Text kopieren</translation>
+    </message>
+    <message>
+        <source>The drawing could not be printed. Check the printer, or the file name and folder when printing to a file.</source>
+        <translation>Die Zeichnung konnte nicht gedruckt werden. Prüfen Sie den Drucker oder, beim Drucken in eine Datei, den Dateinamen und den Ordner.</translation>
     </message>
 </context>
 <context>

@@ -2,11 +2,13 @@
 
 #include "control/widgets/DisplayOptions.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTransform>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -76,6 +78,45 @@ QPointF PageView::pageOrigin() const {
                                                                   : kMargin - verticalScrollBar()->value();
     // On whole pixels, so that the page's edges are sharp and its painted tiles can be copied.
     return {std::round(x), std::round(y)};
+}
+
+QTransform PageView::pageTransform() const {
+    const QPointF origin = pageOrigin();
+    const double scale = this->scale();
+    return QTransform(scale, 0, 0, scale, origin.x(), origin.y());
+}
+
+void PageView::setHighlights(const QVector<QPainterPath>& matches, int current) {
+    m_matches = matches;
+    m_currentMatch = current;
+    viewport()->update();
+}
+
+void PageView::setSelection(const QPolygonF& outline) {
+    m_selection = outline;
+    viewport()->update();
+}
+
+void PageView::scrollIntoView(const QRectF& inches) {
+    if (!m_page) {
+        return;
+    }
+    const QRectF wanted = pageTransform().mapRect(inches).adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const QRectF view(viewport()->rect());
+    // What does not fit is centred.
+    const auto scroll = [](QScrollBar* bar, double low, double high, double viewLow, double viewHigh) {
+        if (high - low > viewHigh - viewLow) {
+            bar->setValue(bar->value() +
+                          static_cast<int>(std::lround((low + high - viewLow - viewHigh) / 2)));
+        } else if (low < viewLow) {
+            bar->setValue(bar->value() + static_cast<int>(std::floor(low - viewLow)));
+        } else if (high > viewHigh) {
+            bar->setValue(bar->value() + static_cast<int>(std::ceil(high - viewHigh)));
+        }
+    };
+    scroll(horizontalScrollBar(), wanted.left(), wanted.right(), view.left(), view.right());
+    scroll(verticalScrollBar(), wanted.top(), wanted.bottom(), view.top(), view.bottom());
+    viewport()->update();
 }
 
 void PageView::updateScrollRanges() {
@@ -175,12 +216,36 @@ void PageView::paintEvent(QPaintEvent*) {
         options.keepTiles = true;
         m_painter.paint(painter, *m_page, options);
         painter.restore();
+        paintMarks(painter);
     }
     if (!m_progressAddress.isEmpty()) {
         paintProgress(painter);
     } else if (!m_page) {
         paintHint(painter);
     }
+}
+
+// Matches in a translucent yellow, the current one in orange with an outline, the selection as a thin
+// dashed frame; the fills are light enough that the text stays readable.
+void PageView::paintMarks(QPainter& painter) const {
+    const QTransform toView = pageTransform();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int index = 0; index < m_matches.size(); ++index) {
+        const bool current = index == m_currentMatch;
+        const QPainterPath shown = toView.map(m_matches[index]);
+        painter.setPen(current ? QPen(QColor(200, 90, 0), 1.5) : Qt::NoPen);
+        painter.setBrush(current ? QColor(255, 150, 0, 110) : QColor(255, 230, 0, 110));
+        // A little wider than the glyphs, so the mark reads at any zoom.
+        painter.drawPath(QPainterPathStroker(QPen(Qt::black, 3.0)).createStroke(shown).united(shown));
+    }
+    if (!m_selection.isEmpty()) {
+        QPen pen(palette().color(QPalette::Highlight), 1.0, Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(toView.map(m_selection));
+    }
+    painter.restore();
 }
 
 // With nothing to show, a word on how to show something.
@@ -303,6 +368,11 @@ void PageView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PageView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint moved = event->position().toPoint() - m_dragStart;
+    if (m_dragging && event->button() == Qt::LeftButton && m_page &&
+        moved.manhattanLength() < QApplication::startDragDistance()) {
+        emit clicked(pageTransform().inverted().map(event->position()));
+    }
     m_dragging = false;
     viewport()->unsetCursor();
     QAbstractScrollArea::mouseReleaseEvent(event);

@@ -1,12 +1,16 @@
 #pragma once
 // The scrolling canvas that shows one page at the zoom: back colour around a sheet of paper, the
-// drawing, an optional grid, and the progress of a load while one runs.
+// drawing, an optional grid, the matches of a search and the selected text frame over it, and the
+// progress of a load while one runs.
 
 #include "control/model/DrawingPage.h"
 #include "control/paint/PagePainter.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QVector>
 
 class QPushButton;
 
@@ -49,6 +53,15 @@ public:
 
     // Where the page's top left corner lies in the viewport.
     QPointF pageOrigin() const;
+    // Page inches to viewport pixels, at the zoom and scroll in force.
+    QTransform pageTransform() const;
+
+    // Outlines in page inches marked over the drawing: the matches of a search, the current one
+    // (an index into them, or -1) standing out, and the selected text frame's thin frame.
+    void setHighlights(const QVector<QPainterPath>& matches, int current);
+    void setSelection(const QPolygonF& outline);
+    // Scrolls the least that brings `inches` (page inches) into sight, at the zoom in force.
+    void scrollIntoView(const QRectF& inches);
 
 signals:
     void pageStepRequested(int step);  // PageUp / PageDown
@@ -56,6 +69,8 @@ signals:
     void zoomChangedByUser();
     void contextMenuRequested(QPoint globalPos);
     void cancelRequested();
+    // A left click that did not drag the page, at this point of the page (in inches).
+    void clicked(QPointF inches);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,6 +90,7 @@ private:
     void paintGrid(QPainter& painter, const QRectF& pageRect) const;
     void paintProgress(QPainter& painter) const;
     void paintHint(QPainter& painter) const;
+    void paintMarks(QPainter& painter) const;
 
     PagePainter& m_painter;
     const DrawingPage* m_page = nullptr;
@@ -88,6 +104,9 @@ private:
     QPoint m_dragStart;
     QPoint m_dragScroll;
     bool m_dragging = false;
+    QVector<QPainterPath> m_matches;
+    int m_currentMatch = -1;
+    QPolygonF m_selection;
 };
 
 } // namespace DrawingViewer

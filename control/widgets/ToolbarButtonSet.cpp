@@ -9,7 +9,7 @@ namespace {
 
 // One row per button: its name in the string form, its icon in the desktop's theme, its text and
 // the key that does the same in the page view.
-constexpr std::array<ToolbarButtonRow, 11> kRows{{
+constexpr std::array<ToolbarButtonRow, 13> kRows{{
     {ToolbarButton::ZoomIn, "ZoomIn", "zoom-in", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Zoom In"),
      "+"},
     {ToolbarButton::ZoomOut, "ZoomOut", "zoom-out",
@@ -24,6 +24,10 @@ constexpr std::array<ToolbarButtonRow, 11> kRows{{
      QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Previous Page"), "PgUp"},
     {ToolbarButton::NextPage, "NextPage", "go-next",
      QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Next Page"), "PgDown"},
+    {ToolbarButton::Find, "Find", "edit-find", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Find"),
+     "Ctrl+F"},
+    {ToolbarButton::Print, "Print", "document-print",
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Print..."), "Ctrl+P"},
     {ToolbarButton::Grid, "Grid", "view-grid", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Grid"), ""},
     {ToolbarButton::Properties, "Properties", "document-properties",
      QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Properties"), ""},
@@ -33,12 +37,15 @@ constexpr std::array<ToolbarButtonRow, 11> kRows{{
 }};
 
 const QString kNoButtons = QStringLiteral("None");
+const QString kTextMarker = QStringLiteral(":Text");
 
 // The default order, which also fixes where a button shown again goes.
 const std::vector<ToolbarButton> kDefaultOrder{
-    ToolbarButton::ZoomIn,     ToolbarButton::ZoomOut,   ToolbarButton::FitPage,      ToolbarButton::FitWidth,
-    ToolbarButton::ActualSize, ToolbarButton::Separator, ToolbarButton::PreviousPage, ToolbarButton::NextPage,
-    ToolbarButton::Separator,  ToolbarButton::Grid,      ToolbarButton::Properties,   ToolbarButton::Help,
+    ToolbarButton::ZoomIn,       ToolbarButton::ZoomOut,    ToolbarButton::FitPage,
+    ToolbarButton::FitWidth,     ToolbarButton::ActualSize, ToolbarButton::Separator,
+    ToolbarButton::PreviousPage, ToolbarButton::NextPage,   ToolbarButton::Separator,
+    ToolbarButton::Find,         ToolbarButton::Print,      ToolbarButton::Separator,
+    ToolbarButton::Grid,         ToolbarButton::Properties, ToolbarButton::Help,
 };
 
 int rankOf(ToolbarButton button) {
@@ -87,11 +94,16 @@ ToolbarButtonSet ToolbarButtonSet::parse(const QString& text) {
         return set;
     }
     for (const QString& part : trimmed.split(u',', Qt::SkipEmptyParts)) {
-        const QString name = part.trimmed();
+        // A marker this version does not know leaves the button as it is.
+        const qsizetype colon = part.indexOf(u':');
+        const QString name = part.left(colon).trimmed();
+        const bool withText =
+            colon >= 0 && part.mid(colon + 1).trimmed().compare(kTextMarker.mid(1), Qt::CaseInsensitive) == 0;
         for (const ToolbarButtonRow& row : kRows) {
             if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0 &&
                 (row.button == ToolbarButton::Separator || !set.contains(row.button))) {
                 set.m_buttons.push_back(row.button);
+                set.setShowsText(row.button, withText);
                 break;
             }
         }
@@ -102,7 +114,7 @@ ToolbarButtonSet ToolbarButtonSet::parse(const QString& text) {
 QString ToolbarButtonSet::format() const {
     QStringList names;
     for (const ToolbarButton button : m_buttons) {
-        names << nameOf(button);
+        names << (showsText(button) ? nameOf(button) + kTextMarker : nameOf(button));
     }
     return names.isEmpty() ? kNoButtons : names.join(u',');
 }
@@ -118,6 +130,7 @@ void ToolbarButtonSet::toggle(ToolbarButton button) {
     const auto it = std::find(m_buttons.begin(), m_buttons.end(), button);
     if (it != m_buttons.end()) {
         m_buttons.erase(it);
+        setShowsText(button, false);
         return;
     }
     // Before the first shown button that comes later in the default order.
@@ -126,6 +139,20 @@ void ToolbarButtonSet::toggle(ToolbarButton button) {
         return other != ToolbarButton::Separator && rankOf(other) > rank;
     });
     m_buttons.insert(place, button);
+}
+
+bool ToolbarButtonSet::showsText(ToolbarButton button) const {
+    return std::find(m_withText.begin(), m_withText.end(), button) != m_withText.end();
+}
+
+void ToolbarButtonSet::setShowsText(ToolbarButton button, bool shown) {
+    const auto it = std::find(m_withText.begin(), m_withText.end(), button);
+    if (shown && it == m_withText.end() && button != ToolbarButton::Separator && contains(button)) {
+        // Kept sorted, so two sets showing the same texts compare equal.
+        m_withText.insert(std::upper_bound(m_withText.begin(), m_withText.end(), button), button);
+    } else if (!shown && it != m_withText.end()) {
+        m_withText.erase(it);
+    }
 }
 
 } // namespace DrawingViewer

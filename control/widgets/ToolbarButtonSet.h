@@ -1,7 +1,9 @@
 #pragma once
 // The buttons of the viewer's toolbar, in order, and their textual form, the ToolbarButtons property:
 // button names separated by commas, "|" for a separator, e.g. "ZoomIn,ZoomOut,FitPage,|,NextPage".
-// Unknown names are skipped; an empty string means the default set and "None" means no buttons.
+// A name followed by ":Text" shows the button's text beside its icon ("Find:Text"). Unknown names
+// are skipped, so a value written by this version still gives an older one the buttons it knows; an
+// empty string means the default set and "None" means no buttons.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,8 @@ enum class ToolbarButton {
     ActualSize,
     PreviousPage,
     NextPage,
+    Find,
+    Print,
     Grid,
     Properties,
     Help,
@@ -39,6 +43,9 @@ public:
 
     const std::vector<ToolbarButton>& buttons() const { return m_buttons; }
     bool contains(ToolbarButton button) const;
+    // Whether a shown button shows its text beside its icon.
+    bool showsText(ToolbarButton button) const;
+    void setShowsText(ToolbarButton button, bool shown);
     // Shows a hidden button at its place in the default order, or hides a shown one.
     void toggle(ToolbarButton button);
 
@@ -51,6 +58,7 @@ public:
 
 private:
     std::vector<ToolbarButton> m_buttons;
+    std::vector<ToolbarButton> m_withText; // shown buttons that show their text too
 };
 
 } // namespace DrawingViewer

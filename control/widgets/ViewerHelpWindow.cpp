@@ -34,7 +34,13 @@ QString ViewerHelpWindow::html() {
               "<tr><td>Home / End</td><td>first / last page</td></tr>"
               "<tr><td>Arrow keys</td><td>scroll</td></tr></table>"
               "<p>Right-click the toolbar to choose its buttons, and the page for zoom, page and "
-              "property commands.</p>");
+              "property commands.</p>") +
+           tr("<h3>Finding, copying and printing</h3><table>"
+              "<tr><td>Ctrl+F</td><td>find a text on every page, as you type</td></tr>"
+              "<tr><td>Return / Shift+Return, F3 / Shift+F3</td><td>next / previous match</td></tr>"
+              "<tr><td>Escape</td><td>close the find bar</td></tr>"
+              "<tr><td>Ctrl+C</td><td>copy the text of the shape you clicked</td></tr>"
+              "<tr><td>Ctrl+P</td><td>print, or print to a PDF file</td></tr></table>");
 }
 
 } // namespace DrawingViewer

@@ -97,6 +97,7 @@ QWidget* ViewerPropertiesDialog::createOptionsPage() {
         });
         form->addRow(tr(option.label), button);
     }
+    form->addRow(createButtonTextsBox(page));
     auto* zoom = new QDoubleSpinBox(page);
     zoom->setRange(0.0, DisplayOptions::kMaxZoom * 100.0);
     zoom->setSuffix(QStringLiteral(" %"));
@@ -109,6 +110,30 @@ QWidget* ViewerPropertiesDialog::createOptionsPage() {
     });
     form->addRow(tr("Zoom"), zoom);
     return page;
+}
+
+// On when every shown toolbar button shows its text beside its icon; switching it sets all of them.
+QCheckBox* ViewerPropertiesDialog::createButtonTextsBox(QWidget* page) {
+    auto* box = new QCheckBox(tr("Show texts beside toolbar icons"), page);
+    const ToolbarButtonSet buttons = ToolbarButtonSet::parse(m_viewer.options().toolbarButtons);
+    bool all = false;
+    for (const ToolbarButton button : buttons.buttons()) {
+        if (button != ToolbarButton::Separator) {
+            all = buttons.showsText(button);
+            if (!all) {
+                break;
+            }
+        }
+    }
+    box->setChecked(all);
+    connect(box, &QCheckBox::toggled, this, [this](bool on) {
+        ToolbarButtonSet buttons = ToolbarButtonSet::parse(m_viewer.options().toolbarButtons);
+        for (const ToolbarButton button : std::vector<ToolbarButton>(buttons.buttons())) {
+            buttons.setShowsText(button, on);
+        }
+        m_viewer.setToolbarButtonsByUser(buttons);
+    });
+    return box;
 }
 
 QWidget* ViewerPropertiesDialog::createDocumentPage() {

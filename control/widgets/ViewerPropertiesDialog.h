@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QCheckBox;
+
 namespace DrawingViewer {
 
 class ViewerWidget;
@@ -15,6 +17,7 @@ public:
 private:
     QWidget* createOptionsPage();
     QWidget* createDocumentPage();
+    QCheckBox* createButtonTextsBox(QWidget* page);
 
     ViewerWidget& m_viewer;
 };

@@ -2,23 +2,30 @@
 
 #include "control/fetch/DocumentLoader.h"
 #include "control/fetch/FetchCancel.h"
+#include "control/widgets/DrawingPrinter.h"
+#include "control/widgets/FindBar.h"
+#include "control/widgets/FindController.h"
 #include "control/widgets/LoadInputGuard.h"
 #include "control/widgets/PageView.h"
-
+#include "control/widgets/TextFrameOutline.h"
 #include "control/widgets/ViewerAboutBox.h"
 #include "control/widgets/ViewerAlert.h"
 #include "control/widgets/ViewerHelpWindow.h"
 #include "control/widgets/ViewerPropertiesDialog.h"
-#include <QPushButton>
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace DrawingViewer {
 
@@ -52,7 +59,9 @@ ViewerWidget::ViewerWidget(QWidget* parent) : QWidget(parent) {
     createPageArea();
     layout->addWidget(m_toolbar);
     layout->addWidget(m_view, 1);
+    layout->addWidget(m_findBar);
     layout->addWidget(m_bottomRow);
+    createKeys();
     rebuildToolbarButtons();
     applyOptions();
 }
@@ -79,6 +88,11 @@ void ViewerWidget::createPageArea() {
     });
     connect(m_view, &PageView::zoomChangedByUser, this, [this] { m_options.zoom = m_view->zoom(); });
     connect(m_view, &PageView::contextMenuRequested, this, &ViewerWidget::showContextMenu);
+    connect(m_view, &PageView::clicked, this, &ViewerWidget::selectAt);
+
+    m_findBar = new FindBar(this);
+    m_findBar->hide();
+    m_find = new FindController(*this, *m_view, m_painter, *m_findBar);
 
     m_bottomRow = new QWidget(this);
     auto* row = new QHBoxLayout(m_bottomRow);
@@ -97,7 +111,33 @@ void ViewerWidget::createPageArea() {
     row->addWidget(m_tabs, 1);
 }
 
+// The control's own keys; the host's accelerators use none of them. Finding works wherever the focus
+// is in the control's window (a host keeps the focus on its own view); copying and printing act on
+// what the control shows only while the focus is inside it.
+void ViewerWidget::createKeys() {
+    const auto addKey = [this](const QKeySequence& keys, Qt::ShortcutContext context, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(context);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    addKey(QKeySequence::Find, Qt::WindowShortcut, [this] { openFind(); });
+    addKey(QKeySequence(Qt::Key_F3), Qt::WindowShortcut, [this] { findStep(1); });
+    addKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), Qt::WindowShortcut, [this] { findStep(-1); });
+    addKey(QKeySequence::Copy, Qt::WidgetWithChildrenShortcut, [this] { copySelection(); });
+    addKey(QKeySequence::Print, Qt::WidgetWithChildrenShortcut, [this] { print(); });
+}
+
 void ViewerWidget::rebuildToolbarButtons() {
+    // The toolbar's clear() keeps the actions it made; they go once the one that may be calling
+    // here (the Grid button) has returned.
+    for (QAction* old : m_toolbar->actions()) {
+        if (old->parent() == m_toolbar) {
+            old->setObjectName({});
+            old->deleteLater();
+        }
+    }
     m_toolbar->clear();
     const ToolbarButtonSet buttons = ToolbarButtonSet::parse(m_options.toolbarButtons);
     for (const ToolbarButton button : buttons.buttons()) {
@@ -113,6 +153,14 @@ void ViewerWidget::rebuildToolbarButtons() {
             action->setChecked(m_options.gridVisible);
         }
         connect(action, &QAction::triggered, this, [this, button] { triggerButton(button); });
+        if (buttons.showsText(button)) {
+            if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(action))) {
+                // The toolbar hands its own style to every button whenever that changes.
+                const auto besideIcon = [tool] { tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon); };
+                besideIcon();
+                connect(m_toolbar, &QToolBar::toolButtonStyleChanged, tool, besideIcon);
+            }
+        }
     }
 }
 
@@ -177,22 +225,28 @@ bool ViewerWidget::loadDocument(const QString& location) {
         return false;
     }
     m_view->setPage(nullptr);
+    clearSelection();
+    m_find->forgetMatches();
     m_painter.reset();
     m_document = std::move(outcome.document);
     m_location = shown;
     m_currentPage = 0;
     rebuildTabs();
     showPage(0);
+    m_find->searchAgain();
     return true;
 }
 
 void ViewerWidget::closeDocument() {
     m_view->setPage(nullptr);
+    clearSelection();
+    m_find->forgetMatches();
     m_painter.reset();
     m_document.reset();
     m_location.clear();
     m_currentPage = 0;
     rebuildTabs();
+    m_find->searchAgain();
 }
 
 void ViewerWidget::rebuildTabs() {
@@ -211,10 +265,70 @@ void ViewerWidget::showPage(int index) {
     if (!m_document || m_document->pages.empty()) {
         return;
     }
-    m_currentPage = std::clamp(index, 0, static_cast<int>(m_document->pages.size()) - 1);
+    const int shown = std::clamp(index, 0, static_cast<int>(m_document->pages.size()) - 1);
+    if (shown != m_currentPage) {
+        clearSelection();
+    }
+    m_currentPage = shown;
     m_view->setPage(&m_document->pages[static_cast<size_t>(m_currentPage)]);
     const QSignalBlocker blocker(m_tabs);
     m_tabs->setCurrentIndex(m_currentPage);
+    m_find->pageShown();
+}
+
+void ViewerWidget::openFind() {
+    m_find->open();
+}
+
+void ViewerWidget::findStep(int direction) {
+    m_find->step(direction);
+}
+
+const DocumentSearch& ViewerWidget::search() const {
+    return m_find->search();
+}
+
+void ViewerWidget::selectAt(QPointF inches) {
+    if (!m_document || m_document->pages.empty()) {
+        return;
+    }
+    const DrawingPage& page = m_document->pages[static_cast<size_t>(m_currentPage)];
+    m_selectedItem = TextFrameOutline::frameAt(page, m_painter, inches);
+    m_view->setSelection(
+        m_selectedItem >= 0
+            ? TextFrameOutline::of(std::get<TextFrame>(page.items[static_cast<size_t>(m_selectedItem)]),
+                                   m_painter)
+            : QPolygonF());
+}
+
+void ViewerWidget::clearSelection() {
+    m_selectedItem = -1;
+    m_view->setSelection({});
+}
+
+QString ViewerWidget::selectedText() const {
+    if (!m_document || m_selectedItem < 0) {
+        return {};
+    }
+    const DrawingPage& page = m_document->pages[static_cast<size_t>(m_currentPage)];
+    return DocumentSearch::textOf(std::get<TextFrame>(page.items[static_cast<size_t>(m_selectedItem)]));
+}
+
+void ViewerWidget::copySelection() {
+    const QString text = selectedText();
+    if (!text.isEmpty()) {
+        QGuiApplication::clipboard()->setText(text);
+    }
+}
+
+void ViewerWidget::print() {
+    // A painter of its own, so the view's cached layouts and pictures stay as the screen needs them.
+    PagePainter printing;
+    if (m_document && DrawingPrinter::printWithDialog(this, *m_document, printing, m_currentPage) ==
+                          DrawingPrinter::Outcome::Failed) {
+        ViewerAlert::show(this, tr("The drawing could not be printed. Check the printer, or the file "
+                                   "name and folder when printing to a file."));
+    }
 }
 
 void ViewerWidget::setZoomFromUser(double zoom) {
@@ -246,6 +360,12 @@ void ViewerWidget::triggerButton(ToolbarButton button) {
     case ToolbarButton::NextPage:
         showPage(m_currentPage + 1);
         break;
+    case ToolbarButton::Find:
+        openFind();
+        break;
+    case ToolbarButton::Print:
+        print();
+        break;
     case ToolbarButton::Grid: {
         DisplayOptions options = m_options;
         options.gridVisible = !options.gridVisible;
@@ -263,6 +383,12 @@ void ViewerWidget::triggerButton(ToolbarButton button) {
     }
 }
 
+void ViewerWidget::setToolbarButtonsByUser(const ToolbarButtonSet& buttons) {
+    m_options.toolbarButtons = buttons.format();
+    rebuildToolbarButtons();
+    emit toolbarButtonsChangedByUser();
+}
+
 void ViewerWidget::showToolbarMenu(QPoint globalPos) {
     if (!m_options.toolbarCustomizable) {
         return;
@@ -278,9 +404,7 @@ void ViewerWidget::showToolbarMenu(QPoint globalPos) {
     if (QAction* chosen = menu.exec(globalPos)) {
         ToolbarButtonSet changed = current;
         changed.toggle(static_cast<ToolbarButton>(chosen->data().toInt()));
-        m_options.toolbarButtons = changed.format();
-        rebuildToolbarButtons();
-        emit toolbarButtonsChangedByUser();
+        setToolbarButtonsByUser(changed);
     }
 }
 
@@ -294,6 +418,11 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
     }
     QMenu menu(this);
     const bool shown = hasDocument();
+    QAction* copy = menu.addAction(tr("Copy Text"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(m_selectedItem >= 0);
+    connect(copy, &QAction::triggered, this, &ViewerWidget::copySelection);
+    menu.addSeparator();
     for (const ToolbarButton button : ToolbarButtonSet::choosable()) {
         if (button == ToolbarButton::Help) {
             continue;
@@ -306,11 +435,12 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
             action->setChecked(m_options.gridVisible);
         }
         action->setData(static_cast<int>(button));
-        if (button == ToolbarButton::ActualSize || button == ToolbarButton::NextPage) {
+        if (button == ToolbarButton::ActualSize || button == ToolbarButton::NextPage ||
+            button == ToolbarButton::Print) {
             menu.addSeparator();
         }
     }
-    if (QAction* chosen = menu.exec(globalPos)) {
+    if (QAction* chosen = menu.exec(globalPos); chosen && chosen != copy) {
         triggerButton(static_cast<ToolbarButton>(chosen->data().toInt()));
     }
 }

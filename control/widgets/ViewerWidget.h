@@ -1,11 +1,12 @@
 #pragma once
-// The viewer control's window: its own toolbar, the page view, page tabs and size grip, driven by the
-// display options. Owns the document shown. The dispatch adapter calls it; it knows nothing of the
-// dispatch interface.
+// The viewer control's window: its own toolbar, the page view, the find bar and the page tabs, driven
+// by the display options, and its own keys for finding, copying and printing. Owns the document
+// shown. The dispatch adapter calls it; it knows nothing of the dispatch interface.
 
 #include "control/model/DrawingDocument.h"
 #include "control/paint/PagePainter.h"
 #include "control/widgets/DisplayOptions.h"
+#include "control/widgets/DocumentSearch.h"
 #include "control/widgets/ToolbarButtonSet.h"
 
 #include <QPointer>
@@ -18,6 +19,8 @@ class QToolBar;
 
 namespace DrawingViewer {
 
+class FindBar;
+class FindController;
 class PageView;
 
 class ViewerHelpWindow;
@@ -47,9 +50,27 @@ public:
     void showHelp(int topic);
     void showProperties();
 
+    // Opens the find bar, focused.
+    void openFind();
+    // Goes to the next (+1) or previous (-1) match of the find bar's text, across pages.
+    void findStep(int direction);
+    const DocumentSearch& search() const;
+    // Selects the text frame a click at `inches` on the current page selects (see TextFrameOutline).
+    void selectAt(QPointF inches);
+    // The selected text frame's text; empty when nothing is selected.
+    QString selectedText() const;
+    // Puts the selected text on the clipboard; with nothing selected it does nothing.
+    void copySelection();
+    // The print dialog, then the printing.
+    void print();
+
+    // The toolbar's buttons as the user chose them (the toolbar's menu, the properties dialog).
+    void setToolbarButtonsByUser(const ToolbarButtonSet& buttons);
+
     PageView* view() const { return m_view; }
     QToolBar* toolBar() const { return m_toolbar; }
     QTabBar* pageTabs() const { return m_tabs; }
+    FindBar* findBar() const { return m_findBar; }
 
 signals:
     // The user showed or hid a toolbar button; never raised by SetOptions.
@@ -61,6 +82,8 @@ protected:
 private:
     void createToolbar();
     void createPageArea();
+    void createKeys();
+    void clearSelection();
     void rebuildToolbarButtons();
     void applyOptions();
     void rebuildTabs();
@@ -77,6 +100,9 @@ private:
     QToolBar* m_toolbar = nullptr;
     PageView* m_view = nullptr;
     QTabBar* m_tabs = nullptr;
+    FindBar* m_findBar = nullptr;
+    FindController* m_find = nullptr;
+    int m_selectedItem = -1; // among the current page's items
     QWidget* m_bottomRow = nullptr;
     QPointer<ViewerHelpWindow> m_help;
     bool m_loading = false;

@@ -8,8 +8,11 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewerIds.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -150,18 +153,20 @@ void TranslationTest::aControlSpeaksTheLanguageOfTheHostsRule_data() {
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("reason");
-    const QString german[] = {QStringLiteral("Vergrößern"), QStringLiteral("Abbrechen"),
-                              QStringLiteral("Zeichnungsviewer"),
-                              QStringLiteral("Die Datei wurde nicht gefunden.")};
+    QTest::addColumn<QString>("notFound");
+    const QString german[] = {
+        QStringLiteral("Vergrößern"), QStringLiteral("Abbrechen"), QStringLiteral("Zeichnungsviewer"),
+        QStringLiteral("Die Datei wurde nicht gefunden."), QStringLiteral("Nicht gefunden")};
     const QString english[] = {QStringLiteral("Zoom In"), QStringLiteral("Cancel"),
-                               QStringLiteral("Drawing viewer"), QStringLiteral("The file was not found.")};
+                               QStringLiteral("Drawing viewer"), QStringLiteral("The file was not found."),
+                               QStringLiteral("Not found")};
     // In this order: a control made after the language changed back must not keep the German.
     QTest::newRow("German") << int(ResourceLanguage::German) << german[0] << german[1] << german[2]
-                            << german[3];
-    QTest::newRow("English after German")
-        << int(ResourceLanguage::English) << english[0] << english[1] << english[2] << english[3];
+                            << german[3] << german[4];
+    QTest::newRow("English after German") << int(ResourceLanguage::English) << english[0] << english[1]
+                                          << english[2] << english[3] << english[4];
     QTest::newRow("German again") << int(ResourceLanguage::German) << german[0] << german[1] << german[2]
-                                  << german[3];
+                                  << german[3] << german[4];
 }
 
 void TranslationTest::aControlSpeaksTheLanguageOfTheHostsRule() {
@@ -170,6 +175,7 @@ void TranslationTest::aControlSpeaksTheLanguageOfTheHostsRule() {
     QFETCH(QString, cancel);
     QFETCH(QString, caption);
     QFETCH(QString, reason);
+    QFETCH(QString, notFound);
     AfxSetResourceLanguage(static_cast<ResourceLanguage>(language));
     test::MessageBoxCapture boxes;
     QWidget host;
@@ -184,6 +190,20 @@ void TranslationTest::aControlSpeaksTheLanguageOfTheHostsRule() {
         buttons << action->text();
     }
     QVERIFY2(buttons.contains(zoomIn), qPrintable(buttons.join(QLatin1String(", "))));
+    // What assistive tools read out for the button.
+    auto* zoomInAction = toolbar->findChild<QAction*>(QStringLiteral("ZoomIn"));
+    QVERIFY(zoomInAction);
+    QAccessibleInterface* button =
+        QAccessible::queryAccessibleInterface(toolbar->widgetForAction(zoomInAction));
+    QVERIFY(button);
+    QCOMPARE(button->text(QAccessible::Name), zoomIn);
+
+    // The find bar's answer for a text that is nowhere.
+    auto* findField = control->Widget()->findChild<QLineEdit*>(QStringLiteral("findField"));
+    auto* findStatus = control->Widget()->findChild<QLabel*>(QStringLiteral("findStatus"));
+    QVERIFY(findField && findStatus);
+    findField->setText(QStringLiteral("nowhere"));
+    QCOMPARE(findStatus->text(), notFound);
 
     QStringList pushButtons;
     for (const QPushButton* button : control->Widget()->findChildren<QPushButton*>()) {

@@ -34,7 +34,8 @@ STATUS_BAR_ID = "59393"  # the status bar's identifier, as the bar layout stores
 SETTINGS_FILE = os.path.join("Orvanta", "Drawlet.conf")
 # The empty viewer's hint keeps this far from the viewer's edges, and more.
 EMPTY_VIEWER_MARGIN = 12
-CORPUS_DRAWING = "asposenet-BFlowcht.vsdx"  # one page of shapes, text and connectors
+CORPUS_DRAWING = "asposenet-BFlowcht.vsdx"  # two pages of shapes, text and connectors
+BAR_BAND = 30  # pixels: about one toolbar or find bar high
 
 # Keys sent back to back were seen to get lost on their way to Qt; a short pause after each keeps them.
 KEY_PAUSE = 0.15
@@ -548,14 +549,53 @@ def shows_drawing(empty):
 
 
 def open_local_file(run, path):
+    title = "Visio-Datei öffnen" if run.language is GERMAN else "Open Visio File"
     run.focus()
     run.keys("ctrl+o")
-    dialog = run.wait_for_window("Open Visio File")
+    dialog = run.wait_for_window(title)
     run.focus(dialog)
     run.type(path)
     run.keys("Return")
-    run.wait_until_closed("Open Visio File")
+    run.wait_until_closed(title)
     run.focus()
+
+
+def write_settings(session, section, values):
+    """Places values in the settings file before a run, as another tool or an older version would."""
+    os.makedirs(os.path.dirname(session.settings_path), exist_ok=True)
+    with open(session.settings_path, "w", encoding="utf-8") as file:
+        file.write(f"[{section}]\n")
+        for key, value in values.items():
+            # Quoted, or QSettings would read a value with commas as a list.
+            escaped = value.replace("\\", "\\\\").replace('"', '\\"')
+            file.write(f'{key}="{escaped}"\n')
+
+
+def strip_shows_text(run, top, height, text):
+    """Whether a strip of the main window, `top` pixels down (from the bottom when negative), shows the
+    text drawn as a label draws it. The strip is looked at in bands one bar high, so each band's
+    most common colour is the background of the bar the text may be on."""
+    return bool(places_in_strip(run, top, height, text))
+
+
+def places_in_strip(run, top, height, text):
+    """Where on the screen the text shows in the strip (see strip_shows_text), once per place."""
+    x, y, width, window_height = run.geometry()
+    start = y + (top if top >= 0 else window_height + top)
+    screen = run.session.grab()
+    places = set()
+    for band in range(start, start + max(1, height - BAR_BAND + 1), BAR_BAND // 3):
+        found = run.session.find_text(screen.crop(x, band, width, BAR_BAND), text, run.language)
+        places.update((x + px, band + py) for px, py in found)
+    return sorted(places)
+
+
+def click_in_strip(run, top, height, text):
+    places = places_in_strip(run, top, height, text)
+    check(len(places) == 1, f"{text!r} appears {len(places)} times in the strip, not once")
+    run.session.xdo("mousemove", "--sync", str(places[0][0] + 4), str(places[0][1] + 4))
+    run.session.xdo("click", "1")
+    time.sleep(KEY_PAUSE)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -672,6 +712,39 @@ def grid_switched_on_in_viewer_properties_is_kept_for_the_next_start(session):
           "the reopened drawing looks like the one without a grid")
     check(run.exit_from_file_menu() == 0, "exit code 0")
     check(session.settings().get("Visio", {}).get("GridVisible") == "1", "GridVisible after the second run")
+
+
+def german_viewer_toolbar_and_find_bar_speak_german(session):
+    # The stored buttons ask for their texts beside their icons, which shows the names the buttons
+    # give assistive tools too: a button's accessible name is its text.
+    path = corpus_drawing(session.options)
+    write_settings(session, "Visio", {"ToolbarButtons": "ZoomIn:Text,ZoomOut:Text,|,Find:Text,Print:Text"})
+    run = session.start(GERMAN)
+    poll(lambda: run.shows_status_text("Bereit"), 10, 'the status bar to show "Bereit"')
+    for name in ("Vergrößern", "Verkleinern", "Suchen", "Drucken"):
+        poll(lambda: strip_shows_text(run, 0, 120, name), 10, f"the toolbar button {name!r}")
+    check(not strip_shows_text(run, 0, 120, "Zoom In"), 'the German toolbar shows "Zoom In"')
+
+    empty = run.stable_body("the empty viewer")
+    open_local_file(run, path)
+    run.stable_body("the drawing to be shown", shows_drawing(empty))
+    run.keys("ctrl+f")
+    poll(lambda: strip_shows_text(run, -110, 110, "Suchen:"), 10, 'the find bar\'s label "Suchen:"')
+    run.type("Contoso")
+    poll(lambda: strip_shows_text(run, -110, 110, "1 von 2"), 10, 'the find bar to count "1 von 2"')
+    run.keys("Return")
+    poll(lambda: strip_shows_text(run, -110, 110, "2 von 2"), 10, 'the find bar to count "2 von 2"')
+    run.type("xyz")
+    poll(lambda: strip_shows_text(run, -110, 110, "Nicht gefunden"), 10, 'the find bar to say "Nicht gefunden"')
+    check(not strip_shows_text(run, -110, 110, "Not found"), 'the German find bar says "Not found"')
+    run.keys("Escape")
+    poll(lambda: not strip_shows_text(run, -110, 110, "Suchen:"), 10, "Escape to close the find bar")
+    # The toolbar's button opens it again, on the text it had.
+    click_in_strip(run, 0, 120, "Suchen")
+    poll(lambda: strip_shows_text(run, -110, 110, "Nicht gefunden"), 10, "the find bar to open from its button")
+    check(run.exit_from_file_menu() == 0, "Datei > Beenden ends the program with exit code 0")
+    stored = session.settings().get("Visio", {}).get("ToolbarButtons")
+    check(stored in (None, "ZoomIn:Text,ZoomOut:Text,|,Find:Text,Print:Text"), f"the stored buttons became {stored!r}")
 
 
 class DrawingServer:
@@ -950,6 +1023,7 @@ SCENARIOS = {function.__name__: function for function in (
     right_click_on_menu_bar_or_status_bar_never_shows_the_toolbar,
     arguments_are_ignored_qt_options_and_file_names_alike,
     close_during_a_failing_url_load_takes_effect_once_the_alert_is_dismissed,
+    german_viewer_toolbar_and_find_bar_speak_german,
 )}
 
 

@@ -1,0 +1,70 @@
+#include "control/widgets/DocumentSearch.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace DrawingViewer {
+
+QString DocumentSearch::textOf(const TextFrame& frame) {
+    QStringList paragraphs;
+    for (const TextParagraph& paragraph : frame.paragraphs) {
+        QString text;
+        for (const TextSpan& span : paragraph.spans) {
+            text += span.text;
+        }
+        paragraphs << text;
+    }
+    return paragraphs.join(u'\n');
+}
+
+void DocumentSearch::clear() {
+    m_matches.clear();
+    m_current = -1;
+}
+
+void DocumentSearch::search(const DrawingDocument& document, const QString& needle, int fromPage) {
+    clear();
+    if (needle.isEmpty()) {
+        return;
+    }
+    for (size_t page = 0; page < document.pages.size(); ++page) {
+        const std::vector<DrawingItem>& items = document.pages[page].items;
+        for (size_t item = 0; item < items.size(); ++item) {
+            const auto* frame = std::get_if<TextFrame>(&items[item]);
+            if (!frame) {
+                continue;
+            }
+            for (int paragraph = 0; paragraph < frame->paragraphs.size(); ++paragraph) {
+                QString text;
+                for (const TextSpan& span : frame->paragraphs[paragraph].spans) {
+                    text += span.text;
+                }
+                for (qsizetype at = text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
+                     at = text.indexOf(needle, at + needle.size(), Qt::CaseInsensitive)) {
+                    m_matches.push_back({static_cast<int>(page), static_cast<int>(item), paragraph,
+                                         static_cast<int>(at), static_cast<int>(needle.size())});
+                }
+            }
+        }
+    }
+    if (m_matches.empty()) {
+        return;
+    }
+    const auto first = std::find_if(m_matches.begin(), m_matches.end(),
+                                    [&](const Match& match) { return match.page >= fromPage; });
+    m_current = first == m_matches.end() ? 0 : static_cast<int>(first - m_matches.begin());
+}
+
+const DocumentSearch::Match* DocumentSearch::current() const {
+    return m_current >= 0 ? &m_matches[static_cast<size_t>(m_current)] : nullptr;
+}
+
+void DocumentSearch::step(int direction) {
+    if (m_matches.empty()) {
+        return;
+    }
+    const int count = this->count();
+    m_current = ((m_current + direction) % count + count) % count;
+}
+
+} // namespace DrawingViewer

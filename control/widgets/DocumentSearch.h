@@ -1,0 +1,45 @@
+#pragma once
+// Finding a text in a drawing: every occurrence in the text frames of every page, in page order and
+// painting order, and the one the user stands on. A paragraph's spans are searched as one string, so
+// a word whose letters carry different formats is found whole. Case does not count, diacritics do.
+
+#include "control/model/DrawingDocument.h"
+
+#include <QString>
+#include <vector>
+
+namespace DrawingViewer {
+
+class DocumentSearch {
+public:
+    struct Match {
+        int page = 0;
+        int item = 0;      // the text frame's index among the page's items
+        int paragraph = 0; // in the frame
+        int start = 0;     // in the paragraph's text, its spans run together
+        int length = 0;
+        bool operator==(const Match&) const = default;
+    };
+
+    // Finds `needle` in `document`; the current match becomes the first one on `fromPage` or after
+    // it, wrapping round to the first page. An empty needle finds nothing.
+    void search(const DrawingDocument& document, const QString& needle, int fromPage = 0);
+    void clear();
+
+    const std::vector<Match>& matches() const { return m_matches; }
+    int count() const { return static_cast<int>(m_matches.size()); }
+    // The index of the current match, or -1 when there is none.
+    int currentIndex() const { return m_current; }
+    const Match* current() const;
+    // Steps to the next (+1) or previous (-1) match, wrapping round at either end.
+    void step(int direction);
+
+    // A frame's text: its paragraphs' spans run together, paragraphs ending in a line feed.
+    static QString textOf(const TextFrame& frame);
+
+private:
+    std::vector<Match> m_matches;
+    int m_current = -1;
+};
+
+} // namespace DrawingViewer
