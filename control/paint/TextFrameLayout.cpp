@@ -247,6 +247,9 @@ void TextFrameLayout::layOut() {
         }
 
         PlacedParagraph placed;
+        for (const BreakRule& rule : breakable.rules) {
+            placed.breakPositions.push_back(rule.position);
+        }
         placed.layout = std::make_unique<QTextLayout>(breakable.text, baseFont, layoutDevice());
         QTextLayout& layout = *placed.layout;
         QTextOption option(source.alignment);
@@ -276,6 +279,7 @@ void TextFrameLayout::layOut() {
             // Extra line spacing goes above the text, as the drawing program puts it.
             const double baseline = y + (height - metrics.height()) + metrics.ascent();
             line.setPosition(QPointF(left + indent, baseline - line.ascent()));
+            placed.lineBoxes.push_back({baseline - metrics.ascent(), metrics.height()});
             y += height;
             widest = std::max(widest, line.naturalTextWidth() + left + indent);
             first = false;

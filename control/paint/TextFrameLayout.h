@@ -50,6 +50,16 @@ private:
         QFont bulletFont;
         QColor bulletColor;
         QPointF bulletOrigin; // its baseline's start, relative to `origin`
+        // Each line's box as the fonts' line boxes place it: top and height in layout units.
+        struct LineBox {
+            double top = 0.0;
+            double height = 0.0;
+        };
+        std::vector<LineBox> lineBoxes;
+        // Where the layout's text holds a break character the paragraph's own text does not, as
+        // positions in the paragraph's text, in order.
+        std::vector<int> breakPositions;
+        int layoutIndexOf(int position) const;
     };
 
     void layOut();

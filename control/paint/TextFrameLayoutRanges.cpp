@@ -8,13 +8,20 @@
 
 namespace DrawingViewer {
 
+// The text laid out holds break characters that the paragraph's text does not.
+int TextFrameLayout::PlacedParagraph::layoutIndexOf(int position) const {
+    const auto after = std::upper_bound(breakPositions.begin(), breakPositions.end(), position);
+    return position + static_cast<int>(after - breakPositions.begin());
+}
+
 QVector<QRectF> TextFrameLayout::rangeBoundsInches(int paragraph, int start, int length) const {
     QVector<QRectF> rects;
     if (paragraph < 0 || paragraph >= static_cast<int>(m_paragraphs.size()) || length <= 0) {
         return rects;
     }
     const PlacedParagraph& placed = m_paragraphs[static_cast<size_t>(paragraph)];
-    const int end = start + length;
+    const int end = placed.layoutIndexOf(start + length);
+    start = placed.layoutIndexOf(start);
     for (int index = 0; index < placed.layout->lineCount(); ++index) {
         const QTextLine line = placed.layout->lineAt(index);
         const int from = std::max(start, line.textStart());
@@ -24,8 +31,12 @@ QVector<QRectF> TextFrameLayout::rangeBoundsInches(int paragraph, int start, int
         }
         const double left = line.cursorToX(from);
         const double right = line.cursorToX(to);
-        const QRectF units = QRectF(std::min(left, right), line.y(), std::abs(right - left), line.height())
-                                 .translated(placed.origin);
+        // The line's box as the fonts place it, which may be lower than Qt's own line height.
+        const bool boxed = index < static_cast<int>(placed.lineBoxes.size());
+        const double top = boxed ? placed.lineBoxes[static_cast<size_t>(index)].top : line.y();
+        const double height = boxed ? placed.lineBoxes[static_cast<size_t>(index)].height : line.height();
+        const QRectF units =
+            QRectF(std::min(left, right), top, std::abs(right - left), height).translated(placed.origin);
         rects << QRectF(m_frame.rectInches.topLeft() + units.topLeft() / kUnitsPerInch,
                         units.size() / kUnitsPerInch);
     }

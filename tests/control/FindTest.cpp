@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <cmath>
 
 using namespace DrawingViewer;
 
@@ -239,6 +240,20 @@ void FindTest::aMatchIsMarkedWhereItsCharactersAre() {
     PagePainter turnedPainter;
     const QRectF upright = TextFrameOutline::ofRange(turned, turnedPainter, 0, 0, 5).boundingRect();
     QVERIFY(upright.height() > upright.width());
+
+    // Where a word must break, the layout holds break characters after its hyphens that the text
+    // does not; a mark still covers just the characters searched for, on the line they went to.
+    DrawingDocument dated = documentWith({{"2014-11-13T00"}});
+    auto& date = std::get<TextFrame>(dated.pages[0].items[0]);
+    date.rectInches.setWidth(0.75); // "2014-11-" above "13T00"
+    DrawingDocument alone = documentWith({{"13T00"}});
+    PagePainter datePainter, alonePainter;
+    const QPainterPath time = TextFrameOutline::ofRange(date, datePainter, 0, 8, 5);
+    const QRectF bare =
+        TextFrameOutline::ofRange(std::get<TextFrame>(alone.pages[0].items[0]), alonePainter, 0, 0, 5)
+            .boundingRect();
+    QCOMPARE(time.toSubpathPolygons().size(), 1);
+    QVERIFY(std::abs(time.boundingRect().width() - bare.width()) < 0.005);
 }
 
 void FindTest::theCurrentMatchIsScrolledIntoSightAtTheZoom() {
