@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTransform>
 #include <QWheelEvent>
 #include <cmath>
@@ -33,6 +35,8 @@ PageView::PageView(PagePainter& painter, QWidget* parent) : QAbstractScrollArea(
 
 void PageView::setPage(const DrawingPage* page) {
     m_page = page;
+    m_heldFrame = QImage();
+    m_slowestPaint = std::chrono::milliseconds(0);
     updateScrollRanges();
     viewport()->update();
 }
@@ -49,7 +53,40 @@ void PageView::setScrollbarsVisible(bool visible) {
     setVerticalScrollBarPolicy(policy);
 }
 
+namespace {
+std::chrono::milliseconds& slowPaint() {
+    static std::chrono::milliseconds least{50};
+    return least;
+}
+} // namespace
+
+void PageView::setSlowPaint(std::chrono::milliseconds least) {
+    slowPaint() = least;
+}
+
+// Grabbed before the zoom changes: at the old zoom its tiles are kept, so the grab only copies them.
+void PageView::holdFrameForZoom() {
+    if (!m_page || m_slowestPaint < slowPaint() || !m_progressAddress.isEmpty()) {
+        return;
+    }
+    m_heldFrame = QImage();
+    m_heldFrame = viewport()->grab().toImage();
+    m_heldScale = scale();
+    m_heldOrigin = pageOrigin();
+}
+
+// The held frame where its page points now lie; the page is painted anew once this is on screen.
+void PageView::paintHeldFrame(QPainter& painter) {
+    const double factor = scale() / m_heldScale;
+    const QSizeF size = QSizeF(m_heldFrame.size()) / m_heldFrame.devicePixelRatio() * factor;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(pageOrigin() - m_heldOrigin * factor, size), m_heldFrame);
+    m_heldFrame = QImage();
+    QTimer::singleShot(0, viewport(), [this] { viewport()->update(); });
+}
+
 void PageView::setZoom(double zoom) {
+    holdFrameForZoom();
     m_zoom = DisplayOptions::saneZoom(zoom);
     updateScrollRanges();
     viewport()->update();
@@ -135,6 +172,7 @@ void PageView::zoomBy(double factor, QPoint anchor) {
     if (!m_page) {
         return;
     }
+    holdFrameForZoom();
     // The page point under the anchor stays under it.
     const double before = scale();
     const QPointF pagePoint = (QPointF(anchor) - pageOrigin()) / before;
@@ -198,6 +236,10 @@ void PageView::scrollContentsBy(int dx, int dy) {
 void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), m_appearance.backColor);
+    if (m_page && !m_heldFrame.isNull()) {
+        paintHeldFrame(painter);
+        return;
+    }
     if (m_page) {
         const double scale = this->scale();
         const QRectF pageRect(pageOrigin(), pageSizePixels());
@@ -214,7 +256,10 @@ void PageView::paintEvent(QPaintEvent*) {
         PagePainter::Options options;
         options.highQuality = m_appearance.highQuality;
         options.keepTiles = true;
+        QElapsedTimer clock;
+        clock.start();
         m_painter.paint(painter, *m_page, options);
+        m_slowestPaint = std::max(m_slowestPaint, std::chrono::milliseconds(clock.elapsed()));
         painter.restore();
         paintMarks(painter);
     }

@@ -8,9 +8,11 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QVector>
+#include <chrono>
 
 class QPushButton;
 
@@ -40,6 +42,9 @@ public:
     // Pixels per page inch now in force.
     double scale() const;
     void zoomBy(double factor, QPoint anchor);
+    // A zoom step on a page that once took at least this long to paint shows the frame it had,
+    // scaled, at once, and the page drawn anew right after.
+    static void setSlowPaint(std::chrono::milliseconds least);
     // The factor of one zoom step, by key, wheel notch or toolbar button.
     static constexpr double kZoomStep = 1.25;
     void fitWidth();
@@ -90,6 +95,8 @@ private:
     void paintGrid(QPainter& painter, const QRectF& pageRect) const;
     void paintProgress(QPainter& painter) const;
     void paintHint(QPainter& painter) const;
+    void holdFrameForZoom();
+    void paintHeldFrame(QPainter& painter);
     void paintMarks(QPainter& painter) const;
 
     PagePainter& m_painter;
@@ -100,6 +107,12 @@ private:
     qint64 m_progressReceived = 0;
     qint64 m_progressTotal = -1;
     bool m_reading = false;
+    // The frame shown before a zoom step, with the scale and page origin it was painted at.
+    QImage m_heldFrame;
+    double m_heldScale = 0.0;
+    QPointF m_heldOrigin;
+    std::chrono::milliseconds m_slowestPaint{0}; // of the page shown
+
     QPushButton* m_cancelButton = nullptr;
     QPoint m_dragStart;
     QPoint m_dragScroll;

@@ -47,6 +47,7 @@ private slots:
     void arrowheadIsDrawnAtTheLineEndOnly();
     void textIsDrawnInsideItsBox();
     void zoomKeepsThePagePointUnderTheCursor();
+    void aZoomStepOnASlowPageShowsTheFrameScaledFirst();
     void optionsShowAndHideTheControlsParts();
     void pageTabsNameThePagesAndSwitchThem();
     void toolbarButtonsDrawTheirIconsWithoutAnIconTheme();
@@ -110,6 +111,49 @@ void ViewTest::zoomKeepsThePagePointUnderTheCursor() {
                  qPrintable(QStringLiteral("zoom %1: %2,%3").arg(view.zoom()).arg(under.x()).arg(under.y())));
     }
     QVERIFY(std::abs(view.zoom() - 2.04) < 1e-9);
+}
+
+// On a page slow to paint, a zoom step first shows what was on screen, scaled about the anchor, so
+// the step answers at once; the page drawn at the new zoom follows with the next event.
+void ViewTest::aZoomStepOnASlowPageShowsTheFrameScaledFirst() {
+    PagePainter painter;
+    PageView view(painter);
+    view.resize(600, 450);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setPage(&m_document.pages[0]);
+    view.setZoom(1.0);
+    const QImage before = view.viewport()->grab().toImage();
+    const QPoint anchor = view.pageOrigin().toPoint() + pixelOf({1.0, 1.3}); // in the red box, below its text
+    const auto zoomTwiceAbout = [&] {
+        view.setZoom(1.0);
+        view.viewport()->grab();
+        view.zoomBy(2.0, anchor);
+        return view.viewport()->grab().toImage();
+    };
+    const QImage fresh = zoomTwiceAbout();
+
+    PageView::setSlowPaint(std::chrono::milliseconds(0));
+    const QImage held = zoomTwiceAbout();
+    const QImage after = view.viewport()->grab().toImage();
+    PageView::setSlowPaint(std::chrono::milliseconds(50));
+
+    // The held frame puts the page where the new zoom does: the box's left outline lies in the same
+    // column of both, left of the anchor on its row; and it is the earlier frame, scaled.
+    const auto outlineLeftOfAnchor = [&](const QImage& image) {
+        for (int x = anchor.x(); x > 0; --x) {
+            const QRgb pixel = image.pixel(x, anchor.y());
+            if (qRed(pixel) < 90 && qGreen(pixel) < 90 && qBlue(pixel) < 90) { // black, not red
+                return x;
+            }
+        }
+        return -1;
+    };
+    QVERIFY(outlineLeftOfAnchor(fresh) > 0);
+    QVERIFY(std::abs(outlineLeftOfAnchor(held) - outlineLeftOfAnchor(fresh)) <= 2);
+    QVERIFY(outlineLeftOfAnchor(before) > outlineLeftOfAnchor(fresh) + 20);
+    QVERIFY(held != fresh);
+    QCOMPARE(after, fresh); // and then the page itself at the new zoom
 }
 
 void ViewTest::optionsShowAndHideTheControlsParts() {
