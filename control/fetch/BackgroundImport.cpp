@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -16,13 +17,26 @@ namespace BackgroundImport {
 
 namespace {
 
-// One thread: libwmf and libemf2svg are not known to be safe to run twice at once. The pool is the
-// application's child, so the application waits for a reading still running when it ends.
-QThreadPool& importThread() {
+QPointer<QThreadPool>& poolSlot() {
     static QPointer<QThreadPool> pool;
+    return pool;
+}
+
+// A reading dropped by a cancel may still run when the program ends; it uses fonts and Qt's SVG
+// renderer, so it must end while the application, and with it the font database, is still there.
+void waitForReadings() {
+    if (QThreadPool* pool = poolSlot()) {
+        pool->waitForDone();
+    }
+}
+
+// One thread: libwmf and libemf2svg are not known to be safe to run twice at once.
+QThreadPool& importThread() {
+    QPointer<QThreadPool>& pool = poolSlot();
     if (!pool) {
         pool = new QThreadPool(QCoreApplication::instance());
         pool->setMaxThreadCount(1);
+        qAddPostRoutine(waitForReadings);
     }
     return *pool;
 }
@@ -31,9 +45,20 @@ struct Job {
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
+    bool dropped = false; // cancelled: not to be started if it has not been
     std::optional<ImportResult> result;
-    QPointer<QEventLoop> loop; // touched on the caller's thread only
+    std::exception_ptr failure; // what the reading threw, for the caller's thread to throw
+    QPointer<QEventLoop> loop;  // touched on the caller's thread only
 };
+
+// The job's outcome on the caller's thread: its result, or what it threw, thrown again here where
+// the framework's handlers can report it.
+std::optional<ImportResult> outcomeOf(Job& job) {
+    if (job.failure) {
+        std::rethrow_exception(job.failure);
+    }
+    return std::move(job.result);
+}
 
 } // namespace
 
@@ -48,10 +73,24 @@ std::optional<ImportResult> run(std::function<ImportResult()> work, const FetchC
     }
     auto job = std::make_shared<Job>();
     importThread().start([job, work = std::move(work), caller = QPointer<QObject>(caller)] {
-        ImportResult result = work();
+        {
+            const std::lock_guard lock(job->mutex);
+            if (job->dropped) {
+                job->done = true;
+                return;
+            }
+        }
+        std::optional<ImportResult> result;
+        std::exception_ptr failure;
+        try {
+            result = work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         {
             const std::lock_guard lock(job->mutex);
             job->result = std::move(result);
+            job->failure = failure;
             job->done = true;
         }
         job->finished.notify_all();
@@ -69,7 +108,7 @@ std::optional<ImportResult> run(std::function<ImportResult()> work, const FetchC
     {
         std::unique_lock lock(job->mutex);
         if (job->finished.wait_for(lock, kQuietWait, [&] { return job->done; })) {
-            return std::move(job->result);
+            return outcomeOf(*job);
         }
     }
     if (waiting) {
@@ -85,15 +124,16 @@ std::optional<ImportResult> run(std::function<ImportResult()> work, const FetchC
         const std::lock_guard lock(job->mutex);
         if (job->done) {
             job->loop = nullptr;
-            return std::move(job->result);
+            return outcomeOf(*job);
         }
     }
     loop.exec();
     job->loop = nullptr;
     const std::lock_guard lock(job->mutex);
     if (job->done && !(cancel && cancel->isCancelled())) {
-        return std::move(job->result);
+        return outcomeOf(*job);
     }
+    job->dropped = true;
     return std::nullopt;
 }
 

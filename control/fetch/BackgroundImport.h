@@ -2,8 +2,9 @@
 // libvisio reads a large drawing for seconds and cannot be interrupted. The reading runs on a thread
 // of its own while the caller waits: at first without taking any event, as a quick import always
 // did; if it runs on, in an event loop that keeps the windows painted, until it ends or the user
-// cancels. A cancelled reading runs on to its end and its result is dropped; imports run one at a
-// time, so the next one starts after it.
+// cancels. A cancelled reading that has begun runs on to its end and its result is dropped; one not
+// yet begun never begins. Readings run one at a time, so the next one starts after them. What a
+// reading throws is thrown again on the caller's thread.
 
 #include "control/import/DocumentImporter.h"
 
