@@ -51,7 +51,10 @@ std::optional<EmShares> sharesOf(const QFont& font) {
     return std::nullopt;
 }
 
-// Reading the tables is slow next to laying out a line, and a drawing uses few fonts.
+// Reading the tables is slow next to laying out a line, and a drawing uses few fonts; but one may
+// name any number, so the cache starts again once it holds this many.
+constexpr qsizetype kMostFontsKept = 256;
+
 std::optional<EmShares> cachedSharesOf(const QFont& font) {
     static QMutex mutex;
     static QHash<QString, std::optional<EmShares>> cache;
@@ -62,6 +65,9 @@ std::optional<EmShares> cachedSharesOf(const QFont& font) {
         return *found;
     }
     const std::optional<EmShares> shares = sharesOf(font);
+    if (cache.size() >= kMostFontsKept) {
+        cache.clear();
+    }
     cache.insert(key, shares);
     return shares;
 }

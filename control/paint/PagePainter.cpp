@@ -61,6 +61,9 @@ QColor dotColourOf(const DrawingShape& shape) {
     if (shape.fill.kind == ShapeFill::Kind::Gradient) {
         return shape.fill.gradient.startColor;
     }
+    if (shape.fill.kind == ShapeFill::Kind::Hatch) {
+        return shape.fill.hatch.onBackground ? shape.fill.color : shape.fill.hatch.color;
+    }
     return shape.stroke.visible ? shape.stroke.color : QColor(Qt::transparent);
 }
 } // namespace

@@ -2,8 +2,9 @@
 // Paints a page of a DrawingDocument with QPainter at any scale. Text layouts are built on first use
 // and kept, so a repaint at another zoom only draws, and metafile pictures are kept as pixels for
 // the zoom they were last painted at. An index over each page's items finds those that meet the
-// painter's clip, so a repaint costs what shows, and an item smaller than a device pixel is drawn as
-// a dot of its colour, never stroked or laid out in full.
+// painter's clip, so a repaint costs what shows; its bounds of a text frame come from the frame's
+// layout, so the first paint of a page lays out all its text. A shape smaller than a device pixel
+// is drawn as a dot of its colour, never stroked in full, and text that small is not drawn.
 
 #include "control/model/DrawingDocument.h"
 #include "control/paint/ItemIndex.h"

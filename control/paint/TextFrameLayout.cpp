@@ -111,12 +111,6 @@ QVector<BreakRule> breakRulesOf(const QString& text, const std::function<bool(co
 struct BreakableText {
     QString text;
     QVector<BreakRule> rules;
-
-    int map(int position) const {
-        const auto after = std::upper_bound(rules.begin(), rules.end(), position,
-                                            [](int p, const BreakRule& rule) { return p < rule.position; });
-        return position + static_cast<int>(after - rules.begin());
-    }
 };
 
 BreakableText breakableOf(const QString& text, const std::function<bool(const QString&)>& fits) {
@@ -240,15 +234,14 @@ void TextFrameLayout::layOut() {
         const double narrowest = wraps ? width - std::max(0.0, source.indentInches * unit + bulletGap) : 1e7;
         const BreakableText breakable = breakableOf(
             plain, [&](const QString& word) { return baseMetrics.horizontalAdvance(word) <= narrowest; });
-        for (QTextLayout::FormatRange& range : ranges) {
-            const int end = breakable.map(range.start + range.length);
-            range.start = breakable.map(range.start);
-            range.length = end - range.start;
-        }
-
         PlacedParagraph placed;
         for (const BreakRule& rule : breakable.rules) {
             placed.breakPositions.push_back(rule.position);
+        }
+        for (QTextLayout::FormatRange& range : ranges) {
+            const int end = placed.layoutIndexOf(range.start + range.length);
+            range.start = placed.layoutIndexOf(range.start);
+            range.length = end - range.start;
         }
         placed.layout = std::make_unique<QTextLayout>(breakable.text, baseFont, layoutDevice());
         QTextLayout& layout = *placed.layout;
@@ -325,6 +318,12 @@ void TextFrameLayout::layOut() {
             m_inkBounds = m_inkBounds.united(bullet.translated(placed.origin + placed.bulletOrigin));
         }
     }
+}
+
+// The text laid out holds break characters that the paragraph's text does not.
+int TextFrameLayout::PlacedParagraph::layoutIndexOf(int position) const {
+    const auto after = std::upper_bound(breakPositions.begin(), breakPositions.end(), position);
+    return position + static_cast<int>(after - breakPositions.begin());
 }
 
 std::vector<TextFrameLayout::PlacedLine> TextFrameLayout::placedLines() const {

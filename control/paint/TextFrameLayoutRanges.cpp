@@ -8,12 +8,6 @@
 
 namespace DrawingViewer {
 
-// The text laid out holds break characters that the paragraph's text does not.
-int TextFrameLayout::PlacedParagraph::layoutIndexOf(int position) const {
-    const auto after = std::upper_bound(breakPositions.begin(), breakPositions.end(), position);
-    return position + static_cast<int>(after - breakPositions.begin());
-}
-
 QVector<QRectF> TextFrameLayout::rangeBoundsInches(int paragraph, int start, int length) const {
     QVector<QRectF> rects;
     if (paragraph < 0 || paragraph >= static_cast<int>(m_paragraphs.size()) || length <= 0) {

@@ -15,6 +15,10 @@ bool isWhole(double value) {
     return std::abs(value - std::round(value)) < 1e-6;
 }
 
+// An empty tile keeps no pixels, but its entry still counts, or scrolling over blank parts of a
+// large page at a high zoom would grow the map without bound.
+constexpr qint64 kEntryBytes = 64;
+
 bool isClear(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -37,6 +41,10 @@ bool TileCache::serves(const QPainter& painter) {
            isWhole(t.dx()) && isWhole(t.dy());
 }
 
+qint64 TileCache::costOf(const Tile& tile) {
+    return tile.pixels.sizeInBytes() + kEntryBytes;
+}
+
 void TileCache::clear() {
     m_tiles.clear();
     m_bytes = 0;
@@ -55,7 +63,7 @@ void TileCache::dropLeastUsed() {
             break;
         }
         const auto it = m_tiles.find(key);
-        m_bytes -= it->second.pixels.sizeInBytes();
+        m_bytes -= costOf(it->second);
         m_tiles.erase(it);
     }
 }
@@ -111,7 +119,7 @@ void TileCache::paint(QPainter& painter, const Key& key, const PaintItems& paint
                 if (isClear(tile.pixels)) {
                     tile.pixels = QImage();
                 }
-                m_bytes += tile.pixels.sizeInBytes();
+                m_bytes += costOf(tile);
                 m_tiles.emplace(tileKey, std::move(tile));
             }
         }

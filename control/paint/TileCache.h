@@ -44,6 +44,7 @@ private:
         quint64 lastUse = 0;
     };
     static qint64 keyOf(int column, int row) { return (qint64(row) << 32) ^ quint32(column); }
+    static qint64 costOf(const Tile& tile);
     void dropLeastUsed();
 
     Key m_key;
