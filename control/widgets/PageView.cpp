@@ -233,8 +233,11 @@ void PageView::scrollContentsBy(int dx, int dy) {
     }
 }
 
-void PageView::paintEvent(QPaintEvent*) {
+void PageView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
+    // Qt limits the painting to the region but does not tell the painter: set it, so that only the
+    // items and tiles that meet it are visited.
+    painter.setClipRegion(event->region());
     painter.fillRect(viewport()->rect(), m_appearance.backColor);
     if (m_page && !m_heldFrame.isNull()) {
         paintHeldFrame(painter);
