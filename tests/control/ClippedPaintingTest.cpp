@@ -3,6 +3,7 @@
 // a canvas that holds all of its drawing, and compares the window's pixels; the strokes drawn in
 // device pixels and in bands are held against Qt's own stroke of the same outline.
 
+#include "ImageDifference.h"
 #include "control/paint/DevicePaths.h"
 #include "control/paint/ImagePainter.h"
 #include "control/paint/PagePainter.h"
@@ -48,20 +49,6 @@ QImage paint(const DrawingPage& page, QSize size, QPointF offset) {
     PagePainter pagePainter;
     pagePainter.paint(painter, page, PagePainter::Options{});
     return image;
-}
-
-// The largest difference of any channel between two images of one size.
-int largestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
 }
 
 int inkPixels(const QImage& image) {
@@ -150,7 +137,7 @@ void ClippedPaintingTest::windowShowsWhatTheWholePageShows() {
     const QImage expected = whole.copy(kWindow);
     QVERIFY2(inkPixels(expected) > 200, "the case must put ink into the window");
     // Antialiasing may round an edge pixel differently; nothing else may differ.
-    QVERIFY2(largestDifference(window, expected) <= 8, "the window differs from the whole page");
+    QVERIFY2(ImageDifference::largest(window, expected) <= 8, "the window differs from the whole page");
 }
 
 void ClippedPaintingTest::cutEndsLieOnTheRectanglesEdge() {
@@ -408,10 +395,11 @@ void ClippedPaintingTest::cachedPictureShowsWhatThePictureDraws() {
             }
         }
         QVERIFY2(inkPixels(direct) > 5000, "the view must show the picture");
-        QVERIFY2(largestDifference(direct, cached) <= 8, qPrintable(QStringLiteral("at %1 x, offset %2, %3")
-                                                                        .arg(view.scale)
-                                                                        .arg(view.offset.x())
-                                                                        .arg(view.offset.y())));
+        QVERIFY2(ImageDifference::largest(direct, cached) <= 8,
+                 qPrintable(QStringLiteral("at %1 x, offset %2, %3")
+                                .arg(view.scale)
+                                .arg(view.offset.x())
+                                .arg(view.offset.y())));
     }
     // Far too large at the zoom to keep as pixels, the second reaching further past the device than
     // whole pixels can count: the cache declines, the caller draws.

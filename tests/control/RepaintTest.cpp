@@ -4,6 +4,7 @@
 // painted, must match the page painted whole; and what the tiles give back must match a fresh paint.
 
 #include "DrawingFixtures.h"
+#include "ImageDifference.h"
 #include "control/import/DocumentImporter.h"
 #include "control/paint/ItemIndex.h"
 #include "control/paint/PagePainter.h"
@@ -45,19 +46,6 @@ QRectF randomRect(QRandomGenerator& random, double extent, double largest) {
     const double w = random.bounded(largest);
     const double h = line ? 0.0 : random.bounded(largest);
     return {x, y, w, h};
-}
-
-int largestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
 }
 
 QImage painted(const DrawingPage& page, double scale, const QSize& size, const QRect& clip) {
@@ -181,7 +169,7 @@ private slots:
         }
         // A long outline is cut at the clip before it is stroked; its antialiasing may then differ
         // by a few levels. A missing or doubled item differs by far more.
-        QVERIFY2(largestDifference(tiled, whole) <= 8, "a tile differs from the whole page");
+        QVERIFY2(ImageDifference::largest(tiled, whole) <= 8, "a tile differs from the whole page");
     }
 
     // Scrolled by whole pixels, uncovered in a strip, zoomed: each time as a fresh paint draws it.
@@ -229,7 +217,7 @@ private slots:
             QVERIFY(viewPainter.tilesKept() > 0);
             // Tiles are painted on a clear image and laid on the paper, and long outlines are cut at a
             // different edge: antialiasing may differ by a few levels, a missing item by far more.
-            QVERIFY2(largestDifference(actual, expected) <= 8,
+            QVERIFY2(ImageDifference::largest(actual, expected) <= 8,
                      qPrintable(QStringLiteral("at %1, %2").arg(step.origin.x()).arg(step.origin.y())));
         }
     }
