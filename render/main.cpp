@@ -143,6 +143,7 @@ int main(int argc, char* argv[]) {
         err << "drawlet-render: " << error << "\n";
         return 1;
     }
+    // Fixed words for scripts (the manual page says so), the same in every language.
     out << "pages " << document.pages.size() << "\n";
     out << "import " << QString::number(importMs, 'f', 1) << " ms\n";
     out << "paint " << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) << " ms\n";
