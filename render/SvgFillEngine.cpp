@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPixmap>
+#include <QTextItem>
 #include <cmath>
 
 namespace DrawingViewer {
@@ -152,13 +154,107 @@ void SvgFillEngine::updateState(const QPaintEngineState& state) {
     if (dirty & DirtyBackgroundMode) {
         m_target.setBackgroundMode(state.backgroundMode());
     }
+    if (dirty & DirtyClipPath) {
+        clip(state.transform().map(state.clipPath()), state.clipOperation());
+    }
+    if (dirty & DirtyClipRegion) {
+        QPainterPath region;
+        region.addRegion(state.clipRegion());
+        clip(state.transform().map(region), state.clipOperation());
+    }
+    if (dirty & DirtyClipEnabled) {
+        m_clipEnabled = state.isClipEnabled();
+    }
+}
+
+void SvgFillEngine::clip(const QPainterPath& devicePath, Qt::ClipOperation operation) {
+    switch (operation) {
+    case Qt::NoClip:
+        m_clip.reset();
+        break;
+    case Qt::ReplaceClip:
+        m_clip = devicePath;
+        break;
+    case Qt::IntersectClip:
+        m_clip = m_clip ? m_clip->intersected(devicePath) : devicePath;
+        break;
+    }
+}
+
+std::optional<QPainterPath> SvgFillEngine::currentClip() const {
+    if (!m_clip || !m_clipEnabled) {
+        return std::nullopt;
+    }
+    bool invertible = false;
+    const QTransform toTarget = m_target.transform().inverted(&invertible);
+    // Drawing through a flat transform covers no area, so nothing of it is inside the clip.
+    return invertible ? toTarget.map(*m_clip) : QPainterPath();
+}
+
+void SvgFillEngine::drawClipped(const QPainterPath& path, const QPainterPath& clip, bool filled) {
+    const QPen pen = m_target.pen();
+    const QBrush brush = m_target.brush();
+    m_target.save();
+    m_target.setPen(Qt::NoPen);
+    if (filled && brush.style() != Qt::NoBrush) {
+        m_target.drawPath(path.intersected(clip));
+    }
+    if (pen.style() != Qt::NoPen) {
+        QPainterPathStroker stroker(pen);
+        if (pen.isCosmetic()) {
+            const double scale = std::sqrt(std::abs(m_target.transform().determinant()));
+            stroker.setWidth((pen.widthF() > 0.0 ? pen.widthF() : 1.0) / (scale > 0.0 ? scale : 1.0));
+        }
+        m_target.setBrush(pen.brush());
+        m_target.drawPath(stroker.createStroke(path).intersected(clip));
+    }
+    m_target.restore();
+}
+
+void SvgFillEngine::drawImageClipped(const QRectF& rect, const QImage& image, const QRectF& source,
+                                     const QPainterPath& clip, Qt::ImageConversionFlags flags) {
+    if (clip.contains(rect)) {
+        m_target.drawImage(rect, image, source, flags);
+        return;
+    }
+    if (!clip.intersects(rect) || rect.isEmpty() || source.isEmpty()) {
+        return;
+    }
+    // The pixels outside the clip become transparent, in a copy of the part of the image drawn.
+    const QRect pixels = source.toAlignedRect().intersected(image.rect());
+    QImage masked(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    masked.fill(Qt::transparent);
+    const QTransform toPixels =
+        QTransform::fromTranslate(-rect.left(), -rect.top()) *
+        QTransform::fromScale(source.width() / rect.width(), source.height() / rect.height()) *
+        QTransform::fromTranslate(source.left() - pixels.left(), source.top() - pixels.top());
+    QPainter mask(&masked);
+    mask.setRenderHint(QPainter::Antialiasing);
+    mask.setClipPath(toPixels.map(clip));
+    mask.drawImage(0, 0, image, pixels.left(), pixels.top(), pixels.width(), pixels.height(), flags);
+    mask.end();
+    m_target.drawImage(rect, masked, source.translated(-pixels.topLeft()), flags);
 }
 
 void SvgFillEngine::drawPath(const QPainterPath& path) {
+    if (const std::optional<QPainterPath> clip = currentClip()) {
+        drawClipped(path, *clip, true);
+        return;
+    }
     m_target.drawPath(path);
 }
 
 void SvgFillEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) {
+    if (const std::optional<QPainterPath> clip = currentClip()) {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + pointCount)));
+        if (mode != PolylineMode) {
+            path.closeSubpath();
+            path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+        }
+        drawClipped(path, *clip, mode != PolylineMode);
+        return;
+    }
     switch (mode) {
     case PolylineMode:
         m_target.drawPolyline(points, pointCount);
@@ -173,15 +269,31 @@ void SvgFillEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDr
 }
 
 void SvgFillEngine::drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) {
+    if (const std::optional<QPainterPath> clip = currentClip()) {
+        drawImageClipped(rect, pixmap.toImage(), source, *clip, Qt::AutoColor);
+        return;
+    }
     m_target.drawPixmap(rect, pixmap, source);
 }
 
 void SvgFillEngine::drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
                               Qt::ImageConversionFlags flags) {
+    if (const std::optional<QPainterPath> clip = currentClip()) {
+        drawImageClipped(rect, image, source, *clip, flags);
+        return;
+    }
     m_target.drawImage(rect, image, source, flags);
 }
 
 void SvgFillEngine::drawTextItem(const QPointF& position, const QTextItem& item) {
+    // Text stays text: it is left out when wholly outside the clip, else written whole.
+    if (const std::optional<QPainterPath> clip = currentClip()) {
+        const QRectF box(position.x(), position.y() - item.ascent(), item.width(),
+                         item.ascent() + item.descent());
+        if (!clip->intersects(box)) {
+            return;
+        }
+    }
     m_target.drawTextItem(position, item);
 }
 
