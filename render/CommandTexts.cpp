@@ -1,5 +1,6 @@
 #include "render/CommandTexts.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -10,6 +11,13 @@ void CommandTexts::useSystemLanguage() {
     if (translator.load(QLocale::system(), QStringLiteral("drawlet_render"), QStringLiteral("_"),
                         QStringLiteral(":/i18n"))) {
         QCoreApplication::installTranslator(&translator);
+    }
+    // Qt's own texts, the usage and the argument errors of QCommandLineParser among them, in the
+    // same language (Debian's qt6-translations-l10n).
+    static QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTranslator);
     }
 }
 

@@ -10,7 +10,8 @@ class CommandTexts {
     Q_DECLARE_TR_FUNCTIONS(DrawingViewer::CommandTexts)
 
 public:
-    // Loads the translation for the language the environment asks for (LANGUAGE, LC_ALL, LANG).
+    // Loads the translation for the language the environment asks for (LANGUAGE, LC_ALL, LANG), ours
+    // and Qt's.
     static void useSystemLanguage();
 };
 

@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPixmap>
+#include <QTextItem>
 #include <cmath>
 
 namespace DrawingViewer {
@@ -50,6 +52,27 @@ double coverOf(Qt::BrushStyle style) {
     default:
         return 0.25; // lines and crosses
     }
+}
+
+// The rectangle `path` outlines, if it is one with sides along the axes.
+std::optional<QRectF> rectangleOf(const QPainterPath& path) {
+    const int count = path.elementCount();
+    if (count != 5 && count != 4) {
+        return std::nullopt;
+    }
+    const QRectF box = path.boundingRect();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo() || (i > 0 && e.isMoveTo()) || (e.x != box.left() && e.x != box.right()) ||
+            (e.y != box.top() && e.y != box.bottom())) {
+            return std::nullopt;
+        }
+        const QPainterPath::Element next = path.elementAt((i + 1) % count);
+        if (e.x != next.x && e.y != next.y) {
+            return std::nullopt; // a diagonal
+        }
+    }
+    return box;
 }
 
 // The generator writes a gradient's own coordinates and drops the brush's transform, which the
@@ -152,13 +175,130 @@ void SvgFillEngine::updateState(const QPaintEngineState& state) {
     if (dirty & DirtyBackgroundMode) {
         m_target.setBackgroundMode(state.backgroundMode());
     }
+    if (dirty & DirtyClipPath) {
+        clip(state.transform().map(state.clipPath()), state.clipOperation());
+    }
+    if (dirty & DirtyClipRegion) {
+        QPainterPath region;
+        region.addRegion(state.clipRegion());
+        clip(state.transform().map(region), state.clipOperation());
+    }
+    if (dirty & DirtyClipEnabled) {
+        m_clipEnabled = state.isClipEnabled();
+    }
+}
+
+void SvgFillEngine::clip(const QPainterPath& devicePath, Qt::ClipOperation operation) {
+    switch (operation) {
+    case Qt::NoClip:
+        m_clip.reset();
+        break;
+    case Qt::ReplaceClip:
+        m_clip = devicePath;
+        break;
+    case Qt::IntersectClip:
+        m_clip = m_clip ? m_clip->intersected(devicePath) : devicePath;
+        break;
+    }
+}
+
+std::optional<QPainterPath> SvgFillEngine::currentClip(double growRectangleBy) const {
+    if (!m_clip || !m_clipEnabled) {
+        return std::nullopt;
+    }
+    bool invertible = false;
+    const QTransform toTarget = m_target.transform().inverted(&invertible);
+    if (!invertible) {
+        return QPainterPath(); // a flat transform covers no area, so nothing of it is inside the clip
+    }
+    if (growRectangleBy > 0.0) {
+        if (const std::optional<QRectF> rect = rectangleOf(*m_clip)) {
+            QPainterPath grown;
+            grown.addRect(
+                rect->adjusted(-growRectangleBy, -growRectangleBy, growRectangleBy, growRectangleBy));
+            return toTarget.map(grown);
+        }
+    }
+    return toTarget.map(*m_clip);
+}
+
+void SvgFillEngine::drawClipped(const QPainterPath& path, const QPainterPath& clip, bool filled) {
+    const QPen pen = m_target.pen();
+    const QBrush brush = m_target.brush();
+    m_target.save();
+    if (filled && brush.style() != Qt::NoBrush) {
+        m_target.setPen(Qt::NoPen);
+        m_target.drawPath(clip.contains(path.controlPointRect()) ? path : path.intersected(clip));
+    }
+    if (pen.style() != Qt::NoPen) {
+        QPainterPathStroker stroker(pen);
+        if (pen.isCosmetic()) {
+            const double scale = std::sqrt(std::abs(m_target.transform().determinant()));
+            stroker.setWidth((pen.widthF() > 0.0 ? pen.widthF() : 1.0) / (scale > 0.0 ? scale : 1.0));
+        }
+        const QPainterPath outline = stroker.createStroke(path);
+        if (clip.contains(outline.controlPointRect())) {
+            m_target.setPen(pen);
+            m_target.setBrush(Qt::NoBrush);
+            m_target.drawPath(path); // wholly inside: it stays a line
+        } else {
+            // SVG readers smooth each piece's edges on their own, so an opaque line cut into bands
+            // of a clip rectangle (as long lines are, for the rasterizer's sake) would show seams
+            // where its pieces meet: they overlap by half a unit instead.
+            const bool opaque = pen.brush().isOpaque() && m_target.opacity() >= 1.0;
+            const std::optional<QPainterPath> strokeClip = currentClip(opaque ? 0.5 : 0.0);
+            m_target.setPen(Qt::NoPen);
+            m_target.setBrush(pen.brush());
+            m_target.drawPath(outline.intersected(strokeClip ? *strokeClip : clip));
+        }
+    }
+    m_target.restore();
+}
+
+void SvgFillEngine::drawImageClipped(const QRectF& rect, const QImage& image, const QRectF& source,
+                                     const QPainterPath& clip, Qt::ImageConversionFlags flags) {
+    if (clip.contains(rect)) {
+        m_target.drawImage(rect, image, source, flags);
+        return;
+    }
+    if (!clip.intersects(rect) || rect.isEmpty() || source.isEmpty()) {
+        return;
+    }
+    // The pixels outside the clip become transparent, in a copy of the part of the image drawn.
+    const QRect pixels = source.toAlignedRect().intersected(image.rect());
+    QImage masked(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    masked.fill(Qt::transparent);
+    const QTransform toPixels =
+        QTransform::fromTranslate(-rect.left(), -rect.top()) *
+        QTransform::fromScale(source.width() / rect.width(), source.height() / rect.height()) *
+        QTransform::fromTranslate(source.left() - pixels.left(), source.top() - pixels.top());
+    QPainter mask(&masked);
+    mask.setRenderHint(QPainter::Antialiasing);
+    mask.setClipPath(toPixels.map(clip));
+    mask.drawImage(0, 0, image, pixels.left(), pixels.top(), pixels.width(), pixels.height(), flags);
+    mask.end();
+    m_target.drawImage(rect, masked, source.translated(-pixels.topLeft()), flags);
 }
 
 void SvgFillEngine::drawPath(const QPainterPath& path) {
+    if (const std::optional<QPainterPath> clip = currentClip()) {
+        drawClipped(path, *clip, true);
+        return;
+    }
     m_target.drawPath(path);
 }
 
 void SvgFillEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) {
+    if (const std::optional<QPainterPath> clip = currentClip()) {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + pointCount)));
+        if (mode != PolylineMode) {
+            path.closeSubpath();
+            path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+        }
+        drawClipped(path, *clip, mode != PolylineMode);
+        return;
+    }
     switch (mode) {
     case PolylineMode:
         m_target.drawPolyline(points, pointCount);
@@ -173,15 +313,31 @@ void SvgFillEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDr
 }
 
 void SvgFillEngine::drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) {
+    if (const std::optional<QPainterPath> clip = currentClip()) {
+        drawImageClipped(rect, pixmap.toImage(), source, *clip, Qt::AutoColor);
+        return;
+    }
     m_target.drawPixmap(rect, pixmap, source);
 }
 
 void SvgFillEngine::drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
                               Qt::ImageConversionFlags flags) {
+    if (const std::optional<QPainterPath> clip = currentClip()) {
+        drawImageClipped(rect, image, source, *clip, flags);
+        return;
+    }
     m_target.drawImage(rect, image, source, flags);
 }
 
 void SvgFillEngine::drawTextItem(const QPointF& position, const QTextItem& item) {
+    // Text stays text: it is left out when wholly outside the clip, else written whole.
+    if (const std::optional<QPainterPath> clip = currentClip()) {
+        const QRectF box(position.x(), position.y() - item.ascent(), item.width(),
+                         item.ascent() + item.descent());
+        if (!clip->intersects(box)) {
+            return;
+        }
+    }
     m_target.drawTextItem(position, item);
 }
 

@@ -4,6 +4,7 @@
 // and time what the viewer draws.
 
 #include "control/paint/PageImage.h"
+#include "render/CommandLine.h"
 #include "render/CommandTexts.h"
 #include "render/DrawingInput.h"
 #include "render/PageFiles.h"
@@ -74,36 +75,29 @@ int main(int argc, char* argv[]) {
     parser.addOption(formatOption);
     parser.addOption(scaleOption);
     QTextStream err(stderr);
-    // Wrong arguments exit 2, as the manual page says; QCommandLineParser::process would exit 1.
-    if (!parser.parse(QCoreApplication::arguments())) {
-        err << "drawlet-render: " << parser.errorText() << "\n";
-        return 2;
+    const std::optional<QStringList> given =
+        CommandLine::parse(parser, helpOption, 2, QStringLiteral("drawlet-render"), err);
+    if (!given) {
+        return CommandLine::kWrongArguments;
     }
-    if (parser.isSet(helpOption)) {
-        parser.showHelp(0);
-    }
-
+    const QStringList& arguments = *given;
     QTextStream out(stdout);
-    const QStringList arguments = parser.positionalArguments();
-    if (arguments.size() != 2) {
-        parser.showHelp(2);
-    }
     const QString format = parser.value(formatOption).toLower();
     if (format != QLatin1String("png") && format != QLatin1String("svg") && format != QLatin1String("pdf")) {
         err << CommandTexts::tr("drawlet-render: the format must be png, svg or pdf") << "\n";
-        return 2;
+        return CommandLine::kWrongArguments;
     }
     if (format == QLatin1String("pdf") && parser.isSet(scaleOption)) {
         err << CommandTexts::tr("drawlet-render: a PDF page has its drawing page's size; --scale is for "
                                 "png and svg")
             << "\n";
-        return 2;
+        return CommandLine::kWrongArguments;
     }
     bool scaleOk = false;
     const double scale = parser.value(scaleOption).toDouble(&scaleOk);
     if (!scaleOk || !(scale > 0.0) || scale > 100.0) {
         err << CommandTexts::tr("drawlet-render: the scale must be a number above 0 and at most 100") << "\n";
-        return 2;
+        return CommandLine::kWrongArguments;
     }
 
     QElapsedTimer timer;
@@ -143,6 +137,7 @@ int main(int argc, char* argv[]) {
         err << "drawlet-render: " << error << "\n";
         return 1;
     }
+    // Fixed words for scripts (the manual page says so), the same in every language.
     out << "pages " << document.pages.size() << "\n";
     out << "import " << QString::number(importMs, 'f', 1) << " ms\n";
     out << "paint " << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) << " ms\n";

@@ -44,13 +44,15 @@ bool write(const QImage& image, const QString& path, QString& error) {
         return fail(file, error, path, file.errorString());
     }
     file.close();
+    // Forgotten first: the time limit striking just after the rename must not take the whole
+    // thumbnail away with a failure. A failed rename still removes the temporary file.
+    ThumbnailGuard::forget();
     // rename() replaces an older thumbnail in one step, which QFile::rename refuses to do.
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) !=
         0) {
         return fail(file, error, path, QString::fromLocal8Bit(std::strerror(errno)));
     }
     file.setAutoRemove(false);
-    ThumbnailGuard::forget();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "thumbnail/ThumbnailGuard.h"
 
 #include <QFile>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -48,6 +49,8 @@ void ThumbnailGuard::removeOnSignal(const QString& path) {
     g_hasPending = 0;
     if (native.size() < qsizetype(sizeof g_pending)) {
         std::memcpy(g_pending, native.constData(), native.size() + 1);
+        // The handler must see the whole name once it sees the flag; the compiler may not sink the copy.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
         g_hasPending = 1;
     }
 }

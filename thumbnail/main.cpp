@@ -3,6 +3,7 @@
 // path or a file:// URI. On any failure it exits non-zero and leaves no OUTPUT.
 
 #include "control/paint/PageImage.h"
+#include "render/CommandLine.h"
 #include "render/CommandTexts.h"
 #include "render/DrawingInput.h"
 #include "thumbnail/ThumbnailFile.h"
@@ -71,25 +72,18 @@ int main(int argc, char* argv[]) {
                                  CommandTexts::tr("The drawing: a path or a file:// URI."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT"), CommandTexts::tr("The PNG file to write."));
     QTextStream err(stderr);
-    // Wrong arguments exit 2, as the manual page says; QCommandLineParser::process would exit 1.
-    if (!parser.parse(QCoreApplication::arguments())) {
-        err << "drawlet-thumbnailer: " << parser.errorText() << "\n";
-        return 2;
+    const std::optional<QStringList> given =
+        CommandLine::parse(parser, helpOption, 2, QStringLiteral("drawlet-thumbnailer"), err);
+    if (!given) {
+        return CommandLine::kWrongArguments;
     }
-    if (parser.isSet(helpOption)) {
-        parser.showHelp(0);
-    }
-
-    const QStringList arguments = parser.positionalArguments();
-    if (arguments.size() != 2) {
-        parser.showHelp(2);
-    }
+    const QStringList& arguments = *given;
     bool sizeOk = false;
     const int size = parser.value(sizeOption).toInt(&sizeOk);
     if (!sizeOk || size < 1 || size > kLargestSize) {
         err << "drawlet-thumbnailer: "
             << CommandTexts::tr("the size must be a whole number from 1 to %1").arg(kLargestSize) << "\n";
-        return 2;
+        return CommandLine::kWrongArguments;
     }
     try {
         return makeThumbnail(arguments[0], size, arguments[1], err);

@@ -1,5 +1,6 @@
-# dpkg-deb shows the package's identity and its dependencies: the Qt, libvisio, librevenge and GLib
-# packages of Debian 12, and, for every library the programs link, the package that ships it.
+# dpkg-deb shows the package's identity and its dependencies: the Qt (its translations too), libvisio,
+# librevenge, libxml2 and GLib packages of Debian 12, and, for every library the programs link, the
+# package that ships it.
 source "$(dirname "$0")/lib.sh"
 need_tool dpkg-deb dpkg
 need_tool readelf binutils
@@ -20,7 +21,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 mapfile -t depends < <(field Depends | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/:any//; s/^ +| +$//g' | grep -v '^$')
 declared() { grep -qx "$1" <<<"$(printf '%s\n' "${depends[@]}")"; }
 for package in libqt6widgets6 libqt6network6 libqt6gui6 libqt6core6 libqt6svg6 qt6-qpa-plugins \
-               libvisio-0.1-1 librevenge-0.0-0 libwmflite-0.2-7 libemf2svg1 \
+               qt6-translations-l10n libvisio-0.1-1 librevenge-0.0-0 libwmflite-0.2-7 libemf2svg1 libxml2 \
                libglib2.0-0 libc6 libstdc++6; do
     declared "$package" || fail "Depends lacks $package"
 done

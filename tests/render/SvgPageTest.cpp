@@ -1,5 +1,6 @@
 // An SVG page from drawlet-render is a document an SVG reader takes: it parses, states the page's
-// size, keeps the text as text, and draws what the PNG of the same page shows, its shaded fills too.
+// size, keeps the text as text, and draws what the PNG of the same page shows, its shaded fills too,
+// and nothing outside a shape that its fill is clipped to.
 
 #include "DrawingFixtures.h"
 
@@ -59,6 +60,7 @@ class SvgPageTest : public QObject {
 private slots:
     void anSvgPageParsesAndDrawsWhatThePngShows_data();
     void anSvgPageParsesAndDrawsWhatThePngShows();
+    void patternFillsStayInsideTheirShapes();
 };
 
 void SvgPageTest::anSvgPageParsesAndDrawsWhatThePngShows_data() {
@@ -113,6 +115,49 @@ void SvgPageTest::anSvgPageParsesAndDrawsWhatThePngShows() {
     const double svgInPng = inkFoundIn(drawn, png, 2);
     QVERIFY2(pngInSvg > 0.97, qPrintable(QStringLiteral("PNG ink found in the SVG: %1").arg(pngInSvg)));
     QVERIFY2(svgInPng > 0.97, qPrintable(QStringLiteral("SVG ink found in the PNG: %1").arg(svgInPng)));
+}
+
+// The generator writes no clip paths, so what the painter clips (a hatch to its shape) must come out
+// clipped without one.
+void SvgPageTest::patternFillsStayInsideTheirShapes() {
+    QTemporaryDir dir;
+    const QString drawing =
+        DrawingFixtures::Write(dir, QStringLiteral("patterns.vdx"), DrawingFixtures::PatternFillDrawing());
+    QVERIFY(render(
+        {QStringLiteral("--format"), QStringLiteral("svg"), drawing, dir.filePath(QStringLiteral("svg"))}));
+    QSvgRenderer renderer(dir.filePath(QStringLiteral("svg/page-1.svg")));
+    QVERIFY(renderer.isValid());
+    QImage drawn(QSize(384, 192), QImage::Format_RGB32); // 4 x 2 in at 96 units an inch
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+
+    // The three 1 in boxes from (0.25, 0.5) in, 1.25 in apart; a pixel of slack for smoothing.
+    QList<QRect> boxes;
+    for (int box = 0; box < 3; ++box) {
+        boxes << QRect(24 + box * 120, 48, 96, 96);
+    }
+    for (const QRect& box : boxes) {
+        qint64 ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                ink += drawn.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        }
+        QVERIFY2(ink > box.width() * box.height() / 2, "a box lost its fill");
+    }
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QPoint point(x, y);
+            const bool nearBox = std::any_of(boxes.begin(), boxes.end(), [&](const QRect& box) {
+                return box.adjusted(-1, -1, 1, 1).contains(point);
+            });
+            if (!nearBox && drawn.pixel(point) != qRgb(255, 255, 255)) {
+                QFAIL(qPrintable(QStringLiteral("ink outside the boxes at %1, %2").arg(x).arg(y)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(SvgPageTest)
