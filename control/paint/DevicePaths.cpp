@@ -2,6 +2,7 @@
 
 #include "control/paint/StrokeClipper.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -47,8 +48,12 @@ bool hasCurves(const QPainterPath& path) {
 // Bands only pay for straight outlines (a curve would be offset again in every band it crosses),
 // and only where the pen is solid, since each band starts a dash pattern afresh.
 bool wantsBands(const QPainter& painter, const QPainterPath& device, const QPen& pen, const QRectF& area) {
-    return pen.style() == Qt::SolidLine && painter.testRenderHint(QPainter::Antialiasing) &&
-           area.height() >= kLeastBands * kBandRows && !hasCurves(device);
+    // Only the screen's rasterizer pays for long outlines; a PDF, SVG or printer would only get them
+    // in pieces.
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && pen.style() == Qt::SolidLine &&
+           painter.testRenderHint(QPainter::Antialiasing) && area.height() >= kLeastBands * kBandRows &&
+           !hasCurves(device);
 }
 
 void strokeInBands(QPainter& painter, const QPainterPath& device, const QPen& pen, const QRectF& area,
