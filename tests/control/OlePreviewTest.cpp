@@ -6,6 +6,7 @@
 #include "DrawingFixtures.h"
 #include "control/import/DrawingCollector.h"
 #include "control/import/PackagedObjectPictures.h"
+#include "control/metafile/ReadBudget.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -274,7 +275,8 @@ void OlePreviewTest::packageKeepsThePictureOfEachObjectPart() {
                     {"visio/media/image1.png", picture}});
     librevenge::RVNGStringStream stream(reinterpret_cast<const unsigned char*>(package.constData()),
                                         static_cast<unsigned int>(package.size()));
-    const QHash<QByteArray, QByteArray> pictures = PackagedObjectPictures::read(stream);
+    ReadBudget budget;
+    const QHash<QByteArray, QByteArray> pictures = PackagedObjectPictures::read(stream, budget);
     QCOMPARE(pictures.size(), 1);
     QCOMPARE(pictures.value(PackagedObjectPictures::keyOf(object)), picture);
 
@@ -284,7 +286,8 @@ void OlePreviewTest::packageKeepsThePictureOfEachObjectPart() {
         DRAWLET_CORPUS_ABSENT("the corpus is absent (DRAWLET_CORPUS_DIR)");
     }
     librevenge::RVNGFileStream file(QFile::encodeName(path).constData());
-    const QHash<QByteArray, QByteArray> corpus = PackagedObjectPictures::read(file);
+    ReadBudget corpusBudget;
+    const QHash<QByteArray, QByteArray> corpus = PackagedObjectPictures::read(file, corpusBudget);
     QCOMPARE(corpus.size(), 1);
     QCOMPARE(corpus.begin().value().mid(40, 4), QByteArray(" EMF"));
 }
@@ -293,7 +296,8 @@ void OlePreviewTest::objectWithoutItsOwnPictureShowsThePackages() {
     const QByteArray bare = compoundFile({{"WordDocument", QByteArray(600, 'x')}});
     const QByteArray presented =
         compoundFile({{"\x02OlePres000", presentation(3, windowsMetafile(Qt::blue))}});
-    DrawingCollector collector;
+    ReadBudget budget;
+    DrawingCollector collector(budget);
     collector.setObjectPictures({{PackagedObjectPictures::keyOf(bare), png(Qt::green)},
                                  {PackagedObjectPictures::keyOf(presented), png(Qt::green)}});
     librevenge::RVNGPropertyList page;
