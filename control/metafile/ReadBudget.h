@@ -1,8 +1,9 @@
 #pragma once
 // The bytes one import may read out of the parts of a package or the streams of a compound file.
 // Each part is read whole or not at all: a part past the cap of a single part, or past what the
-// import has left, gives nothing, so a picture is never drawn from a cut-off part, and a package
-// whose parts inflate far beyond its own size (a zip bomb) stops the reading once the budget is spent.
+// import has left, gives nothing, so a picture is never drawn from a cut-off part. librevenge inflates
+// a package's part whole as it opens it, so a part that inflates far past its cap (a zip bomb) costs
+// its full length, and once the budget is spent no further part is opened.
 
 #include "control/metafile/MetafilePicture.h"
 
@@ -25,7 +26,7 @@ public:
     explicit ReadBudget(qsizetype total = kImportBytes, qsizetype largestPart = kLargestPart);
 
     // The whole part `name` of `container`; nothing when there is no such part, or it holds more than
-    // a part may or than the budget has left. Every byte read counts, whether the part is kept or not.
+    // a part may or than the budget has left. Every byte opened counts, whether the part is kept or not.
     std::optional<QByteArray> partOf(librevenge::RVNGInputStream& container, const char* name);
 
     qsizetype left() const { return m_left; }

@@ -224,7 +224,7 @@ private Q_SLOTS:
     void packageKeepsThePictureOfEachObjectPart();
     void partIsReadWholeOrNotAtAll_data();
     void partIsReadWholeOrNotAtAll();
-    void partInflatingFarPastItsCapStopsTheReading();
+    void partInflatingFarPastItsCapSpendsTheBudget();
     void packageKeepsOnlyPicturesWithinTheBudget_data();
     void packageKeepsOnlyPicturesWithinTheBudget();
     void objectWithoutItsOwnPictureShowsThePackages();
@@ -382,18 +382,22 @@ void OlePreviewTest::partIsReadWholeOrNotAtAll() {
     QVERIFY(!budget.partOf(stream, "no such part"));
 }
 
-// A part of 16 MB of zeros packs into a few kilobytes; its reading stops just past its cap of 1 MB.
-void OlePreviewTest::partInflatingFarPastItsCapStopsTheReading() {
-    const QByteArray package = zipPackage({{"bomb", QByteArray(16 * 1024 * 1024, '\0')}});
+// A part of 16 MB of zeros packs into a few kilobytes; past its cap of 1 MB it gives nothing and costs
+// all it inflates to, and once that has spent the budget the next part is not even opened.
+void OlePreviewTest::partInflatingFarPastItsCapSpendsTheBudget() {
+    const QByteArray package =
+        zipPackage({{"bomb", QByteArray(16 * 1024 * 1024, '\0')}, {"small", QByteArray(100, 's')}});
     QVERIFY(package.size() < 100 * 1024);
     librevenge::RVNGStringStream stream(reinterpret_cast<const unsigned char*>(package.constData()),
                                         static_cast<unsigned int>(package.size()));
-    constexpr qsizetype kTotal = 64 * 1024 * 1024;
-    constexpr qsizetype kCap = 1024 * 1024;
-    ReadBudget budget(kTotal, kCap);
+    constexpr qsizetype kTotal = 20 * 1024 * 1024;
+    ReadBudget budget(kTotal, 1024 * 1024);
     QVERIFY(!budget.partOf(stream, "bomb"));
-    QVERIFY(budget.left() >= kTotal - 2 * kCap);
-    QVERIFY(budget.left() < kTotal - kCap);
+    QCOMPARE(budget.left(), kTotal - 16 * 1024 * 1024);
+    QCOMPARE(budget.partOf(stream, "small"), QByteArray(100, 's'));
+    QVERIFY(!budget.partOf(stream, "bomb"));
+    QCOMPARE(budget.left(), 0);
+    QVERIFY(!budget.partOf(stream, "small"));
 }
 
 // The pictures a package keeps are whole and within the import's budget; what does not fit is left out.
