@@ -132,7 +132,7 @@ QImage imageOfDeviceBitmap(const QByteArray& dib) {
         colours = mostColours;
     }
     const quint32 masks = compression == 3 && headerSize == 40 ? 12 : 0; // BI_BITFIELDS
-    const quint32 pixels = headerSize + masks + colours * 4;             // at most 64 MB + 1036
+    const quint32 pixels = headerSize + masks + colours * 4; // cannot wrap: the header lies in the bitmap
     if (pixels >= quint32(dib.size())) {
         return {};
     }
