@@ -12,7 +12,6 @@ using namespace DrawingViewer;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    OlePreview::metafileOf(bytes);
     OlePreview::previewOf(bytes);
     return 0;
 }

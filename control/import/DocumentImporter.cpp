@@ -3,6 +3,7 @@
 #include "control/import/DrawingCollector.h"
 #include "control/import/PackagedObjectPictures.h"
 #include "control/import/XmlDrawingText.h"
+#include "control/metafile/ReadBudget.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,9 +21,9 @@ namespace {
 enum class Reading { Drawing, Stencil };
 
 std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading,
-                                    const QHash<QByteArray, QByteArray>& objectPictures) {
+                                    const QHash<QByteArray, QByteArray>& objectPictures, ReadBudget& budget) {
     input.seek(0, librevenge::RVNG_SEEK_SET);
-    DrawingCollector collector;
+    DrawingCollector collector(budget);
     collector.setObjectPictures(objectPictures);
     const bool parsed = reading == Reading::Drawing
                             ? libvisio::VisioDocument::parse(&input, &collector)
@@ -40,7 +41,7 @@ bool drawsAnything(const DrawingDocument& document) {
 }
 
 // A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page.
-ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil,
+ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, ReadBudget& budget,
                            const QHash<QByteArray, QByteArray>& objectPictures = {}) {
     ImportResult result;
     if (!libvisio::VisioDocument::isSupported(&input)) {
@@ -49,9 +50,9 @@ ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil,
     }
     const Reading first = stencil ? Reading::Stencil : Reading::Drawing;
     const Reading second = stencil ? Reading::Drawing : Reading::Stencil;
-    result.document = read(input, first, objectPictures);
+    result.document = read(input, first, objectPictures, budget);
     if (!result.document) {
-        result.document = read(input, second, objectPictures);
+        result.document = read(input, second, objectPictures, budget);
         // Read as the kind its name gives, a file may be blank; the fallback counts only if it draws.
         if (result.document && !drawsAnything(*result.document)) {
             result.document.reset();
@@ -63,15 +64,19 @@ ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil,
     return result;
 }
 
-// An XML drawing goes to libvisio as XmlDrawingText prepares it; nothing for any other bytes.
-std::optional<ImportResult> importXml(const QByteArray& text, bool stencil) {
-    const std::optional<QByteArray> xml = XmlDrawingText::withEndTags(text);
+// An XML drawing goes to libvisio as XmlDrawingText prepares it; nothing for any other bytes, or an
+// XML drawing too large to prepare. Each copy of the text is let go once the next one exists.
+std::optional<ImportResult> importXml(QByteArray text, bool stencil) {
+    std::optional<QByteArray> xml = XmlDrawingText::withEndTags(text);
+    text.clear();
     if (!xml) {
         return std::nullopt;
     }
     librevenge::RVNGStringStream closed(reinterpret_cast<const unsigned char*>(xml->constData()),
                                         static_cast<unsigned int>(xml->size()));
-    return importDrawing(closed, stencil);
+    xml.reset();
+    ReadBudget budget;
+    return importDrawing(closed, stencil, budget);
 }
 
 } // namespace
@@ -94,7 +99,7 @@ ImportResult importFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return {std::nullopt, ImportResult::Failure::Unreadable};
     }
-    if (XmlDrawingText::mayBeXml(file.peek(64))) {
+    if (info.size() <= XmlDrawingText::kLargestRewrite && XmlDrawingText::mayBeXml(file.peek(64))) {
         if (std::optional<ImportResult> result = importXml(file.readAll(), stencil)) {
             return std::move(*result);
         }
@@ -103,9 +108,10 @@ ImportResult importFile(const QString& path) {
     // The package is searched through a stream of its own: the one libvisio reads stays untouched.
     const QByteArray name = QFile::encodeName(info.absoluteFilePath());
     librevenge::RVNGFileStream package(name.constData());
-    const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package);
+    ReadBudget budget;
+    const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package, budget);
     librevenge::RVNGFileStream input(name.constData());
-    return importDrawing(input, stencil, objectPictures);
+    return importDrawing(input, stencil, budget, objectPictures);
 }
 
 ImportResult importBytes(const QByteArray& bytes, const QString& name) {
@@ -118,9 +124,10 @@ ImportResult importBytes(const QByteArray& bytes, const QString& name) {
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     librevenge::RVNGStringStream package(data, static_cast<unsigned int>(bytes.size()));
-    const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package);
+    ReadBudget budget;
+    const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package, budget);
     librevenge::RVNGStringStream input(data, static_cast<unsigned int>(bytes.size()));
-    return importDrawing(input, stencil, objectPictures);
+    return importDrawing(input, stencil, budget, objectPictures);
 }
 
 } // namespace DocumentImporter

@@ -145,10 +145,12 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
         if (image.mimeType == u"object/ole") {
             // The object's own presentation first; the picture the package keeps for it where it has
             // none, as an object embedded as a bare Office package often has.
-            std::optional<OlePreview::Preview> preview = OlePreview::previewOf(bytes);
-            if (const auto kept = m_objectPictures.constFind(PackagedObjectPictures::keyOf(bytes));
-                !preview && kept != m_objectPictures.constEnd()) {
-                preview = OlePreview::previewOfPicture(*kept);
+            std::optional<OlePreview::Preview> preview = OlePreview::previewOf(bytes, m_budget);
+            if (!preview && !m_objectPictures.isEmpty()) {
+                if (const auto kept = m_objectPictures.constFind(PackagedObjectPictures::keyOf(bytes));
+                    kept != m_objectPictures.constEnd()) {
+                    preview = OlePreview::previewOfPicture(*kept);
+                }
             }
             if (preview) {
                 if (QImage* bitmap = std::get_if<QImage>(&*preview)) {

@@ -10,8 +10,13 @@
 
 namespace DrawingViewer {
 
+class ReadBudget;
+
 class DrawingCollector : public librevenge::RVNGDrawingInterface {
 public:
+    // Embedded objects' pictures are read from the import's `budget`, which outlives the collector.
+    explicit DrawingCollector(ReadBudget& budget) : m_budget(budget) {}
+
     // The document built so far; complete once parsing returned.
     DrawingDocument takeDocument();
     // The pictures the drawing's package keeps for its embedded objects (see PackagedObjectPictures).
@@ -84,9 +89,11 @@ private:
     librevenge::RVNGPropertyList m_style;
     std::optional<TextFrame> m_frame;
     std::optional<TextSpan> m_spanFormat; // of the open span
-    QVector<TextParagraph> m_listLevels;  // one per open list level, holding only its bullet
+    // One per open list level: its bullet with the bullet's font, sizes and offset, and no text.
+    QVector<TextParagraph> m_listLevels;
     int m_orderedCounter = 0;
     QHash<QByteArray, QByteArray> m_objectPictures;
+    ReadBudget& m_budget;
 };
 
 } // namespace DrawingViewer

@@ -1,5 +1,7 @@
 #include "control/import/PackagedObjectPictures.h"
 
+#include "control/metafile/ReadBudget.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QXmlStreamReader>
@@ -12,24 +14,10 @@ namespace PackagedObjectPictures {
 
 namespace {
 
-constexpr qsizetype kLargestPart = 64 * 1024 * 1024;
 const QString kEmbeddings = QStringLiteral("visio/embeddings/");
 const QString kRelationships = QStringLiteral("visio/embeddings/_rels/");
-
-QByteArray partOf(librevenge::RVNGInputStream& package, const QString& name) {
-    const std::unique_ptr<librevenge::RVNGInputStream> part(
-        package.getSubStreamByName(name.toUtf8().constData()));
-    QByteArray bytes;
-    while (part && !part->isEnd() && bytes.size() <= kLargestPart) {
-        unsigned long got = 0;
-        const unsigned char* chunk = part->read(64 * 1024, got);
-        if (!chunk || got == 0) {
-            break;
-        }
-        bytes.append(reinterpret_cast<const char*>(chunk), qsizetype(got));
-    }
-    return bytes;
-}
+// The key of an object part that is empty, missing or past the budget.
+const QByteArray kNoObject = QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha256);
 
 // The image part an object's relationships name, as a path in the package; empty when none.
 QString imageTargetOf(const QByteArray& relationships) {
@@ -51,7 +39,7 @@ QByteArray keyOf(const QByteArray& object) {
     return QCryptographicHash::hash(object, QCryptographicHash::Sha256);
 }
 
-QHash<QByteArray, QByteArray> read(librevenge::RVNGInputStream& package) {
+QHash<QByteArray, QByteArray> read(librevenge::RVNGInputStream& package, ReadBudget& budget) {
     QHash<QByteArray, QByteArray> pictures;
     if (!package.isStructured()) {
         return pictures;
@@ -64,14 +52,20 @@ QHash<QByteArray, QByteArray> read(librevenge::RVNGInputStream& package) {
             continue;
         }
         const QString object = kEmbeddings + name.mid(kRelationships.size()).chopped(5);
-        const QString target = imageTargetOf(partOf(package, name));
+        const QString target =
+            imageTargetOf(budget.partOf(package, name.toUtf8().constData()).value_or(QByteArray()));
         if (target.isEmpty() || target.startsWith(u"..")) {
             continue;
         }
-        const QByteArray objectBytes = partOf(package, object);
-        const QByteArray picture = partOf(package, target);
-        if (!objectBytes.isEmpty() && !picture.isEmpty()) {
-            pictures.insert(keyOf(objectBytes), picture);
+        // The object is read only for its key, and let go before its picture is read.
+        const QByteArray key =
+            keyOf(budget.partOf(package, object.toUtf8().constData()).value_or(QByteArray()));
+        if (key == kNoObject) {
+            continue;
+        }
+        const std::optional<QByteArray> picture = budget.partOf(package, target.toUtf8().constData());
+        if (picture && !picture->isEmpty()) {
+            pictures.insert(key, *picture);
         }
     }
     package.seek(0, librevenge::RVNG_SEEK_SET);

@@ -4,7 +4,6 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -63,11 +62,11 @@ bool mayBeXml(const QByteArray& start) {
 }
 
 std::optional<QByteArray> withEndTags(const QByteArray& text) {
-    if (!mayBeXml(text) || text.size() > std::numeric_limits<int>::max()) {
+    if (!mayBeXml(text) || text.size() > kLargestRewrite) {
         return std::nullopt;
     }
     // No entity substitution and no network: the copy keeps references as written.
-    const std::unique_ptr<xmlDoc, DocumentFree> document(
+    std::unique_ptr<xmlDoc, DocumentFree> document(
         xmlReadMemory(text.constData(), static_cast<int>(text.size()), nullptr, nullptr,
                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!document) {
@@ -90,6 +89,7 @@ std::optional<QByteArray> withEndTags(const QByteArray& text) {
     if (xmlSaveClose(save) < 0 || !saved) {
         return std::nullopt;
     }
+    document.reset(); // the tree goes before its text is copied out
     return QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
                       xmlBufferLength(buffer.get()));
 }

@@ -12,12 +12,16 @@ namespace DrawingViewer {
 
 namespace XmlDrawingText {
 
+// The rewrite holds the text, libxml2's tree of it (several times its size) and the text written
+// again at once, so a larger drawing skips it and goes to libvisio's own streaming reader as it is.
+constexpr qsizetype kLargestRewrite = 64 * 1024 * 1024;
+
 // Whether bytes starting so may be XML: a tag first, after white space or a byte-order mark.
 bool mayBeXml(const QByteArray& start);
 
 // The same document with every empty element written as a start and an end tag, and its pages shown
 // when all of them are background pages; nothing when the bytes are not a well-formed XML drawing,
-// which then goes to libvisio as it is.
+// which then goes to libvisio as it is, and for text larger than kLargestRewrite.
 std::optional<QByteArray> withEndTags(const QByteArray& text);
 
 } // namespace XmlDrawingText

@@ -2,6 +2,7 @@
 
 #include "control/metafile/EnhancedMetafile.h"
 #include "control/metafile/MetafilePicture.h"
+#include "control/metafile/ReadBudget.h"
 
 #include <QtEndian>
 #include <array>
@@ -83,22 +84,9 @@ std::optional<Presentation> presentationOf(QByteArrayView stream) {
     return presentation;
 }
 
-QByteArray readAll(librevenge::RVNGInputStream& stream) {
-    QByteArray bytes;
-    while (!stream.isEnd() && bytes.size() <= MetafilePicture::kLargestMetafile) {
-        unsigned long got = 0;
-        const unsigned char* chunk = stream.read(64 * 1024, got);
-        if (!chunk || got == 0) {
-            break;
-        }
-        bytes.append(reinterpret_cast<const char*>(chunk), qsizetype(got));
-    }
-    return bytes;
-}
-
-QByteArray streamOf(librevenge::RVNGInputStream& file, const char* name) {
-    const std::unique_ptr<librevenge::RVNGInputStream> stream(file.getSubStreamByName(name));
-    return stream ? readAll(*stream) : QByteArray();
+// A stream missing, or past the budget, is read as empty: no picture.
+QByteArray streamOf(librevenge::RVNGInputStream& file, const char* name, ReadBudget& budget) {
+    return budget.partOf(file, name).value_or(QByteArray());
 }
 
 bool isEnhancedMetafile(const QByteArray& bytes) {
@@ -119,6 +107,7 @@ bool isWindowsMetafile(const QByteArray& bytes) {
 }
 
 // A device-independent bitmap has no file header; one is put before it so Qt's BMP reader takes it.
+// The header's sizes are checked first: the pixels' offset in that file header is computed from them.
 QImage imageOfDeviceBitmap(const QByteArray& dib) {
     if (dib.size() < 40) {
         return {};
@@ -130,16 +119,28 @@ QImage imageOfDeviceBitmap(const QByteArray& dib) {
     if (headerSize < 40 || headerSize > quint32(dib.size())) {
         return {};
     }
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+        bitCount != 32) {
+        return {}; // 0 is a JPEG or PNG inside, which a presentation does not hold
+    }
+    // A palette has at most one entry per value of a pixel; deeper pixels need none but may have 256.
+    const quint32 mostColours = bitCount <= 8 ? 1u << bitCount : 256u;
+    if (colours > mostColours) {
+        return {};
+    }
     if (colours == 0 && bitCount <= 8) {
-        colours = 1u << bitCount;
+        colours = mostColours;
     }
     const quint32 masks = compression == 3 && headerSize == 40 ? 12 : 0; // BI_BITFIELDS
-    const quint32 offset = 14 + headerSize + masks + colours * 4;
+    const quint32 pixels = headerSize + masks + colours * 4; // cannot wrap: the header lies in the bitmap
+    if (pixels >= quint32(dib.size())) {
+        return {};
+    }
     QByteArray file("BM");
     const quint32 fileSize = quint32(14 + dib.size());
     std::array<char, 12> rest{};
     qToLittleEndian(fileSize, rest.data());
-    qToLittleEndian(offset, rest.data() + 8);
+    qToLittleEndian(14 + pixels, rest.data() + 8);
     file.append(rest.data(), qsizetype(rest.size()));
     file.append(dib);
     return QImage::fromData(file, "BMP");
@@ -218,10 +219,10 @@ std::optional<Preview> pictureOfNative(const QByteArray& stream) {
 }
 
 // An Office package (a workbook or document embedded as it is) keeps a thumbnail of its first page.
-std::optional<Preview> pictureOfPackage(librevenge::RVNGInputStream& package) {
+std::optional<Preview> pictureOfPackage(librevenge::RVNGInputStream& package, ReadBudget& budget) {
     for (const char* name : {"docProps/thumbnail.emf", "docProps/thumbnail.wmf", "docProps/thumbnail.png",
                              "docProps/thumbnail.jpeg", "docProps/thumbnail.jpg"}) {
-        if (auto picture = pictureOfBytes(streamOf(package, name))) {
+        if (auto picture = pictureOfBytes(streamOf(package, name, budget))) {
             return picture;
         }
     }
@@ -235,6 +236,11 @@ std::optional<Preview> previewOfPicture(const QByteArray& bytes) {
 }
 
 std::optional<Preview> previewOf(const QByteArray& object) {
+    ReadBudget budget;
+    return previewOf(object, budget);
+}
+
+std::optional<Preview> previewOf(const QByteArray& object, ReadBudget& budget) {
     if (object.isEmpty()) {
         return std::nullopt;
     }
@@ -247,7 +253,8 @@ std::optional<Preview> previewOf(const QByteArray& object) {
     int bestRank = 0;
     for (int n = 0; n < kPresentationStreams; ++n) {
         const QByteArray name = "\x02OlePres00" + QByteArray::number(n);
-        const std::optional<Presentation> presentation = presentationOf(streamOf(file, name.constData()));
+        const std::optional<Presentation> presentation =
+            presentationOf(streamOf(file, name.constData(), budget));
         if (!presentation || rankOf(presentation->format) <= bestRank) {
             continue;
         }
@@ -261,7 +268,7 @@ std::optional<Preview> previewOf(const QByteArray& object) {
     }
     // A static picture object keeps its picture in CONTENTS, bare or laid out as a presentation.
     for (const char* name : {"CONTENTS", "Contents"}) {
-        const QByteArray contents = streamOf(file, name);
+        const QByteArray contents = streamOf(file, name, budget);
         if (auto picture = pictureOfBytes(contents)) {
             return picture;
         }
@@ -271,26 +278,10 @@ std::optional<Preview> previewOf(const QByteArray& object) {
             }
         }
     }
-    if (auto picture = pictureOfNative(streamOf(file, "\x01Ole10Native"))) {
+    if (auto picture = pictureOfNative(streamOf(file, "\x01Ole10Native", budget))) {
         return picture;
     }
-    return pictureOfPackage(file);
-}
-
-std::optional<QByteArray> metafileOf(const QByteArray& object) {
-    librevenge::RVNGStringStream file(reinterpret_cast<const unsigned char*>(object.constData()),
-                                      static_cast<unsigned int>(object.size()));
-    if (object.isEmpty() || !file.isStructured()) {
-        return std::nullopt;
-    }
-    for (int n = 0; n < kPresentationStreams; ++n) {
-        const QByteArray name = "\x02OlePres00" + QByteArray::number(n);
-        const std::optional<Presentation> presentation = presentationOf(streamOf(file, name.constData()));
-        if (presentation && presentation->format == kMetafilePicture) {
-            return presentation->data;
-        }
-    }
-    return std::nullopt;
+    return pictureOfPackage(file, budget);
 }
 
 } // namespace OlePreview

@@ -12,6 +12,8 @@
 
 namespace DrawingViewer {
 
+class ReadBudget;
+
 namespace OlePreview {
 
 // A decoded bitmap, or a metafile recorded as a picture.
@@ -21,13 +23,12 @@ using Preview = std::variant<QImage, QPicture>;
 // a bitmap, a presentation before the object's own contents; nothing when `object` is neither a
 // compound file nor a package, or keeps no picture the players can draw.
 std::optional<Preview> previewOf(const QByteArray& object);
+// The same, its streams read from the import's `budget`; the overload above gives the object one of
+// its own.
+std::optional<Preview> previewOf(const QByteArray& object, ReadBudget& budget);
 
 // Bytes that are a picture of their own: an enhanced or Windows metafile, or an image file Qt reads.
 std::optional<Preview> previewOfPicture(const QByteArray& bytes);
-
-// The metafile (WMF, without a placeable header) of the object's first presentation that holds one;
-// nothing when `object` is no compound file or keeps no metafile presentation.
-std::optional<QByteArray> metafileOf(const QByteArray& object);
 
 } // namespace OlePreview
 

@@ -4,6 +4,7 @@
 #include "control/import/DocumentImporter.h"
 #include "control/import/LibrevengePath.h"
 #include "control/import/SvgPathData.h"
+#include "control/import/XmlDrawingText.h"
 #include "control/paint/ShapePainter.h"
 #include "control/paint/TextFrameLayout.h"
 
@@ -64,6 +65,7 @@ private slots:
     void emptySectionKeepsTheRestOfAnXmlDrawing_data();
     void emptySectionKeepsTheRestOfAnXmlDrawing();
     void backgroundPagesAloneAreShown();
+    void xmlDrawingPastTheRewritesCapGoesToLibvisioAsItIs();
     void fallbackReadingCountsOnlyWhenItDraws_data();
     void fallbackReadingCountsOnlyWhenItDraws();
     void pathOpeningWithADrawingStepStartsWhereItEnds();
@@ -317,6 +319,18 @@ void ImportTest::backgroundPagesAloneAreShown() {
     QCOMPARE(alone.document->pages.size(), size_t(2));
     QCOMPARE(alone.document->pages[0].name, QStringLiteral("First"));
     QVERIFY(!alone.document->pages[0].items.empty());
+}
+
+// The rewrite holds an XML drawing several times over; a larger one is read by libvisio as it is.
+void ImportTest::xmlDrawingPastTheRewritesCapGoesToLibvisioAsItIs() {
+    const QByteArray drawing = DrawingFixtures::BoxAndArrowDrawing();
+    QVERIFY(XmlDrawingText::withEndTags(drawing).has_value());
+    QByteArray large = drawing;
+    large.append(XmlDrawingText::kLargestRewrite + 1 - drawing.size(), ' '); // white space after its end
+    QVERIFY(!XmlDrawingText::withEndTags(large).has_value());
+    const ImportResult result = DocumentImporter::importBytes(large);
+    QVERIFY(result.succeeded());
+    QCOMPARE(result.document->pages.size(), size_t(2));
 }
 
 void ImportTest::fallbackReadingCountsOnlyWhenItDraws_data() {

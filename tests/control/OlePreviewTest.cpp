@@ -6,6 +6,7 @@
 #include "DrawingFixtures.h"
 #include "control/import/DrawingCollector.h"
 #include "control/import/PackagedObjectPictures.h"
+#include "control/metafile/ReadBudget.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -134,9 +135,14 @@ QByteArray png(QColor colour) {
     return bytes;
 }
 
+// The header of a device-independent bitmap of 2 x 2 pixels, without file header.
+QByteArray bitmapHeader(quint16 bitCount, quint32 colours) {
+    return le32({40, 2, 2}) + le16({1, bitCount}) + le32({0, 16, 2835, 2835, colours, 0});
+}
+
 // A device-independent bitmap without file header: 2 x 2 pixels of 24 bits.
 QByteArray deviceBitmap(QColor colour) {
-    QByteArray dib = le32({40, 2, 2}) + le16({1, 24}) + le32({0, 16, 2835, 2835, 0, 0});
+    QByteArray dib = bitmapHeader(24, 0);
     for (int row = 0; row < 2; ++row) {
         for (int x = 0; x < 2; ++x) {
             dib.append(char(colour.blue())).append(char(colour.green())).append(char(colour.red()));
@@ -144,6 +150,13 @@ QByteArray deviceBitmap(QColor colour) {
         dib.append(2, '\0'); // rows are padded to four bytes
     }
     return dib;
+}
+
+// The same of 8 bits, its pixels the first of a palette of two colours.
+QByteArray paletteBitmap(QColor colour) {
+    const QByteArray palette = QByteArray(1, char(colour.blue())) + char(colour.green()) +
+                               char(colour.red()) + '\0' + QByteArray(4, '\xff');
+    return bitmapHeader(8, 2) + palette + QByteArray(8, '\0');
 }
 
 // An OLE 1 package holding `file` under the name pic.png.
@@ -173,6 +186,32 @@ QColor middleOf(const OlePreview::Preview& preview) {
     return canvas.pixelColor(50, 50);
 }
 
+// A relationships part naming `target` as an object's picture.
+QByteArray imageRelationships(const char* target, const char* mode = "") {
+    return QByteArray(
+               R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)") +
+           R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target=")" +
+           target + "\"" + mode + "/></Relationships>";
+}
+
+// A drawing package of two objects, each with a picture of its own larger than either object.
+struct TwoObjects {
+    std::vector<Part> parts{
+        {"visio/embeddings/oleObject1.bin", compoundFile({{"WordDocument", QByteArray(600, 'x')}})},
+        {"visio/embeddings/_rels/oleObject1.bin.rels", imageRelationships("../media/image1.bin")},
+        {"visio/embeddings/oleObject2.bin", compoundFile({{"Workbook", QByteArray(700, 'y')}})},
+        {"visio/embeddings/_rels/oleObject2.bin.rels", imageRelationships("../media/image2.bin")},
+        {"visio/media/image1.bin", QByteArray(20000, '1')},
+        {"visio/media/image2.bin", QByteArray(20000, '2')}};
+    qsizetype sizeOf(int first, int last) const {
+        qsizetype size = 0;
+        for (int i = first; i <= last; ++i) {
+            size += parts[size_t(i)].bytes.size();
+        }
+        return size;
+    }
+};
+
 } // namespace
 
 class OlePreviewTest : public QObject {
@@ -183,6 +222,11 @@ private Q_SLOTS:
     void objectWithoutAPictureHasNoPreview_data();
     void objectWithoutAPictureHasNoPreview();
     void packageKeepsThePictureOfEachObjectPart();
+    void partIsReadWholeOrNotAtAll_data();
+    void partIsReadWholeOrNotAtAll();
+    void partInflatingFarPastItsCapSpendsTheBudget();
+    void packageKeepsOnlyPicturesWithinTheBudget_data();
+    void packageKeepsOnlyPicturesWithinTheBudget();
     void objectWithoutItsOwnPictureShowsThePackages();
 };
 
@@ -199,6 +243,9 @@ void OlePreviewTest::objectShowsTheBestPictureItKeeps_data() {
         << compoundFile({{"\x02OlePres000", emf}}) << false << QColor(Qt::red);
     QTest::newRow("bitmap presentation")
         << compoundFile({{"\x02OlePres000", dib}}) << true << QColor(Qt::green);
+    QTest::newRow("bitmap presentation with a palette")
+        << compoundFile({{"\x02OlePres000", presentation(8, paletteBitmap(Qt::blue))}}) << true
+        << QColor(Qt::blue);
     QTest::newRow("enhanced metafile before metafile before bitmap")
         << compoundFile({{"\x02OlePres000", dib}, {"\x02OlePres001", wmf}, {"\x02OlePres002", emf}}) << false
         << QColor(Qt::red);
@@ -246,6 +293,18 @@ void OlePreviewTest::objectWithoutAPictureHasNoPreview_data() {
     QTest::newRow("native data claiming more than it holds")
         << compoundFile({{"\x01Ole10Native", le32({100000}) + png(Qt::blue)}});
     QTest::newRow("package without a thumbnail") << zipPackage({{"[Content_Types].xml", "<Types/>"}});
+    // A bitmap's header gives the offset of its pixels; one that says what no bitmap can is not read.
+    const QByteArray pixels(16, '\x40');
+    const auto bitmap = [](const QByteArray& dib) {
+        return compoundFile({{"\x02OlePres000", presentation(8, dib)}});
+    };
+    QTest::newRow("bitmap of more colours than its pixels have values")
+        << bitmap(bitmapHeader(8, 257) + pixels);
+    QTest::newRow("bitmap whose count of colours overflows its pixels' offset")
+        << bitmap(bitmapHeader(24, 0x40000001u) + pixels);
+    QTest::newRow("bitmap of no bits a pixel") << bitmap(bitmapHeader(0, 0) + pixels);
+    QTest::newRow("bitmap of 7 bits a pixel") << bitmap(bitmapHeader(7, 0) + pixels);
+    QTest::newRow("bitmap whose palette runs past its pixels") << bitmap(bitmapHeader(8, 0) + pixels);
 }
 
 void OlePreviewTest::objectWithoutAPictureHasNoPreview() {
@@ -259,22 +318,17 @@ void OlePreviewTest::packageKeepsThePictureOfEachObjectPart() {
     const QByteArray object = compoundFile({{"WordDocument", QByteArray(600, 'x')}});
     const QByteArray other = compoundFile({{"Workbook", QByteArray(700, 'y')}});
     const QByteArray picture = png(Qt::green);
-    auto relationships = [](const char* target, const char* mode) {
-        return QByteArray(
-                   R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)") +
-               R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target=")" +
-               target + "\"" + mode + "/></Relationships>";
-    };
     const QByteArray package =
         zipPackage({{"visio/embeddings/oleObject1.bin", object},
-                    {"visio/embeddings/_rels/oleObject1.bin.rels", relationships("../media/image1.png", "")},
+                    {"visio/embeddings/_rels/oleObject1.bin.rels", imageRelationships("../media/image1.png")},
                     {"visio/embeddings/oleObject2.bin", other},
                     {"visio/embeddings/_rels/oleObject2.bin.rels",
-                     relationships("http://example.com/a.png", R"( TargetMode="External")")},
+                     imageRelationships("http://example.com/a.png", R"( TargetMode="External")")},
                     {"visio/media/image1.png", picture}});
     librevenge::RVNGStringStream stream(reinterpret_cast<const unsigned char*>(package.constData()),
                                         static_cast<unsigned int>(package.size()));
-    const QHash<QByteArray, QByteArray> pictures = PackagedObjectPictures::read(stream);
+    ReadBudget budget;
+    const QHash<QByteArray, QByteArray> pictures = PackagedObjectPictures::read(stream, budget);
     QCOMPARE(pictures.size(), 1);
     QCOMPARE(pictures.value(PackagedObjectPictures::keyOf(object)), picture);
 
@@ -284,16 +338,107 @@ void OlePreviewTest::packageKeepsThePictureOfEachObjectPart() {
         DRAWLET_CORPUS_ABSENT("the corpus is absent (DRAWLET_CORPUS_DIR)");
     }
     librevenge::RVNGFileStream file(QFile::encodeName(path).constData());
-    const QHash<QByteArray, QByteArray> corpus = PackagedObjectPictures::read(file);
+    ReadBudget corpusBudget;
+    const QHash<QByteArray, QByteArray> corpus = PackagedObjectPictures::read(file, corpusBudget);
     QCOMPARE(corpus.size(), 1);
     QCOMPARE(corpus.begin().value().mid(40, 4), QByteArray(" EMF"));
+}
+
+// A part is read whole or not at all: never cut off at a cap, and every byte read is spent, so a part
+// that does not fit leaves less for the next.
+void OlePreviewTest::partIsReadWholeOrNotAtAll_data() {
+    QTest::addColumn<QList<int>>("sizes"); // of the parts, read in turn
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("largestPart");
+    QTest::addColumn<QList<bool>>("whole");
+    QTest::newRow("parts within both caps, one of several chunks")
+        << QList<int>{200000, 100} << 1000000 << 200000 << QList<bool>{true, true};
+    QTest::newRow("a part one byte past the cap of a part")
+        << QList<int>{1001, 1000} << 100000 << 1000 << QList<bool>{false, true};
+    QTest::newRow("parts past what the import has left")
+        << QList<int>{600, 600, 300} << 1000 << 1000 << QList<bool>{true, false, false};
+}
+
+void OlePreviewTest::partIsReadWholeOrNotAtAll() {
+    QFETCH(QList<int>, sizes);
+    QFETCH(int, total);
+    QFETCH(int, largestPart);
+    QFETCH(QList<bool>, whole);
+    std::vector<Part> parts;
+    for (int i = 0; i < sizes.size(); ++i) {
+        parts.push_back({"part" + QByteArray::number(i), QByteArray(sizes[i], char('a' + i))});
+    }
+    const QByteArray package = zipPackage(parts);
+    librevenge::RVNGStringStream stream(reinterpret_cast<const unsigned char*>(package.constData()),
+                                        static_cast<unsigned int>(package.size()));
+    ReadBudget budget(total, largestPart);
+    for (int i = 0; i < sizes.size(); ++i) {
+        const std::optional<QByteArray> read = budget.partOf(stream, parts[size_t(i)].name.constData());
+        QCOMPARE(read.has_value(), whole[i]);
+        if (read) {
+            QCOMPARE(*read, parts[size_t(i)].bytes);
+        }
+    }
+    QVERIFY(!budget.partOf(stream, "no such part"));
+}
+
+// A part of 16 MB of zeros packs into a few kilobytes; past its cap of 1 MB it gives nothing and costs
+// all it inflates to, and once that has spent the budget the next part is not even opened.
+void OlePreviewTest::partInflatingFarPastItsCapSpendsTheBudget() {
+    const QByteArray package =
+        zipPackage({{"bomb", QByteArray(16 * 1024 * 1024, '\0')}, {"small", QByteArray(100, 's')}});
+    QVERIFY(package.size() < 100 * 1024);
+    librevenge::RVNGStringStream stream(reinterpret_cast<const unsigned char*>(package.constData()),
+                                        static_cast<unsigned int>(package.size()));
+    constexpr qsizetype kTotal = 20 * 1024 * 1024;
+    ReadBudget budget(kTotal, 1024 * 1024);
+    QVERIFY(!budget.partOf(stream, "bomb"));
+    QCOMPARE(budget.left(), kTotal - 16 * 1024 * 1024);
+    QCOMPARE(budget.partOf(stream, "small"), QByteArray(100, 's'));
+    QVERIFY(!budget.partOf(stream, "bomb"));
+    QCOMPARE(budget.left(), 0);
+    QVERIFY(!budget.partOf(stream, "small"));
+}
+
+// The pictures a package keeps are whole and within the import's budget; what does not fit is left out.
+void OlePreviewTest::packageKeepsOnlyPicturesWithinTheBudget_data() {
+    QTest::addColumn<qsizetype>("total");
+    QTest::addColumn<qsizetype>("largestPart");
+    QTest::addColumn<QList<int>>("kept"); // the objects, counted from 1
+    const TwoObjects package;
+    QTest::newRow("within the budget")
+        << ReadBudget::kImportBytes << ReadBudget::kLargestPart << QList<int>{1, 2};
+    QTest::newRow("the second picture past what the import has left")
+        << package.sizeOf(0, 4) + package.parts[4].bytes.size() - 1 << ReadBudget::kLargestPart
+        << QList<int>{1};
+    QTest::newRow("each picture past the cap of a part")
+        << ReadBudget::kImportBytes << package.parts[4].bytes.size() - 1 << QList<int>{};
+}
+
+void OlePreviewTest::packageKeepsOnlyPicturesWithinTheBudget() {
+    QFETCH(qsizetype, total);
+    QFETCH(qsizetype, largestPart);
+    QFETCH(QList<int>, kept);
+    const TwoObjects objects;
+    const QByteArray package = zipPackage(objects.parts);
+    librevenge::RVNGStringStream stream(reinterpret_cast<const unsigned char*>(package.constData()),
+                                        static_cast<unsigned int>(package.size()));
+    ReadBudget budget(total, largestPart);
+    const QHash<QByteArray, QByteArray> pictures = PackagedObjectPictures::read(stream, budget);
+    QCOMPARE(pictures.size(), kept.size());
+    for (const int object : kept) {
+        const std::vector<Part>& parts = objects.parts;
+        QCOMPARE(pictures.value(PackagedObjectPictures::keyOf(parts[size_t(object - 1) * 2].bytes)),
+                 parts[size_t(object + 3)].bytes);
+    }
 }
 
 void OlePreviewTest::objectWithoutItsOwnPictureShowsThePackages() {
     const QByteArray bare = compoundFile({{"WordDocument", QByteArray(600, 'x')}});
     const QByteArray presented =
         compoundFile({{"\x02OlePres000", presentation(3, windowsMetafile(Qt::blue))}});
-    DrawingCollector collector;
+    ReadBudget budget;
+    DrawingCollector collector(budget);
     collector.setObjectPictures({{PackagedObjectPictures::keyOf(bare), png(Qt::green)},
                                  {PackagedObjectPictures::keyOf(presented), png(Qt::green)}});
     librevenge::RVNGPropertyList page;

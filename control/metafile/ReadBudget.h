@@ -1,0 +1,39 @@
+#pragma once
+// The bytes one import may read out of the parts of a package or the streams of a compound file.
+// Each part is read whole or not at all: a part past the cap of a single part, or past what the
+// import has left, gives nothing, so a picture is never drawn from a cut-off part. librevenge inflates
+// a package's part whole as it opens it, so a part that inflates far past its cap (a zip bomb) costs
+// its full length, and once the budget is spent no further part is opened.
+
+#include "control/metafile/MetafilePicture.h"
+
+#include <QByteArray>
+#include <optional>
+
+namespace librevenge {
+class RVNGInputStream;
+}
+
+namespace DrawingViewer {
+
+class ReadBudget {
+public:
+    // Enough for every embedded object and picture of a large real drawing.
+    static constexpr qsizetype kImportBytes = 256 * 1024 * 1024;
+    // No part is larger than the largest picture the players take.
+    static constexpr qsizetype kLargestPart = MetafilePicture::kLargestMetafile;
+
+    explicit ReadBudget(qsizetype total = kImportBytes, qsizetype largestPart = kLargestPart);
+
+    // The whole part `name` of `container`; nothing when there is no such part, or it holds more than
+    // a part may or than the budget has left. Every byte opened counts, whether the part is kept or not.
+    std::optional<QByteArray> partOf(librevenge::RVNGInputStream& container, const char* name);
+
+    qsizetype left() const { return m_left; }
+
+private:
+    qsizetype m_left;
+    qsizetype m_largestPart;
+};
+
+} // namespace DrawingViewer
