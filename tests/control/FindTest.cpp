@@ -78,6 +78,8 @@ private slots:
     void aFramesTextIsSearchedAcrossItsSpans_data();
     void aFramesTextIsSearchedAcrossItsSpans();
     void theFindBarFollowsTheKeysAcrossPages();
+    void f3OnANewDrawingGoesToItsFirstMatch_data();
+    void f3OnANewDrawingGoesToItsFirstMatch();
     void aMatchIsMarkedWhereItsCharactersAre();
     void theCurrentMatchIsScrolledIntoSightAtTheZoom();
     void aClickSelectsAShapesTextAndCtrlCCopiesIt();
@@ -211,6 +213,40 @@ void FindTest::theFindBarFollowsTheKeysAcrossPages() {
     viewer.closeDocument();
     QCOMPARE(statusOf(viewer), QStringLiteral("Not found"));
     QTest::keyClick(field, Qt::Key_Return); // nothing to go to, and no fault
+}
+
+void FindTest::f3OnANewDrawingGoesToItsFirstMatch_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("page");
+    QTest::newRow("F3: the first") << int(Qt::NoModifier) << QStringLiteral("1 of 2") << 1;
+    QTest::newRow("Shift+F3: the last") << int(Qt::ShiftModifier) << QStringLiteral("2 of 2") << 2;
+}
+
+// The bar closed, another drawing loaded: F3 opens the bar on the text it had, searched in the new
+// drawing from its first page, and stands on the match it finds first.
+void FindTest::f3OnANewDrawingGoesToItsFirstMatch() {
+    QFETCH(int, modifiers);
+    QFETCH(QString, status);
+    QFETCH(int, page);
+    REQUIRE_CORPUS_FILE(path, kNetworkDiagram);
+    ViewerWidget viewer;
+    viewer.resize(700, 500);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.loadDocument(path));
+    viewer.openFind();
+    viewer.findBar()->field()->setText(QStringLiteral("rack"));
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 2"));
+    viewer.findBar()->close();
+    QVERIFY(viewer.loadDocument(path));
+    QCOMPARE(viewer.currentPage(), 0);
+
+    viewer.view()->setFocus();
+    QTest::keyClick(viewer.view(), Qt::Key_F3, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(viewer.findBar()->isVisible());
+    QCOMPARE(statusOf(viewer), status);
+    QCOMPARE(viewer.currentPage(), page);
 }
 
 void FindTest::aMatchIsMarkedWhereItsCharactersAre() {
