@@ -81,6 +81,7 @@ private slots:
     void f3OnANewDrawingGoesToItsFirstMatch_data();
     void f3OnANewDrawingGoesToItsFirstMatch();
     void aMatchIsMarkedWhereItsCharactersAre();
+    void aMarkFollowsTheZoomAndShowsInAPaintedStrip();
     void theCurrentMatchIsScrolledIntoSightAtTheZoom();
     void aClickSelectsAShapesTextAndCtrlCCopiesIt();
     void aClickOnAFlowchartStepCopiesItsLabel();
@@ -290,6 +291,45 @@ void FindTest::aMatchIsMarkedWhereItsCharactersAre() {
             .boundingRect();
     QCOMPARE(time.toSubpathPolygons().size(), 1);
     QVERIFY(std::abs(time.boundingRect().width() - bare.width()) < 0.005);
+}
+
+// A mark is painted where its match is at the zoom in force, also when only a strip of the view is
+// painted, as after a scroll.
+void FindTest::aMarkFollowsTheZoomAndShowsInAPaintedStrip() {
+    DrawingPage page;
+    page.sizeInches = QSizeF(4, 3);
+    PagePainter painter;
+    PageView view(painter);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setPage(&page);
+    const QRectF match(1, 1, 1, 0.25);
+    QPainterPath outline;
+    outline.addRect(match);
+    view.setHighlights({outline}, -1);
+    const auto markedAt = [&view](QPointF inches, const QRegion& strip = {}) {
+        const QPoint at = view.pageTransform().map(inches).toPoint();
+        QImage shown(view.viewport()->size(), QImage::Format_ARGB32);
+        shown.fill(Qt::white);
+        const QRegion painted = strip.isEmpty() ? QRegion(view.viewport()->rect()) : strip;
+        view.viewport()->render(&shown, painted.boundingRect().topLeft(), painted);
+        const QColor colour = shown.pixelColor(at);
+        return colour.red() > 240 && colour.blue() < 200; // the page's white under translucent yellow
+    };
+    const QPointF inside = match.center();
+    const QPointF outside(1.5, 2.0);
+    QVERIFY(markedAt(inside));
+    QVERIFY(!markedAt(outside));
+
+    view.setZoom(2.0);
+    QVERIFY(markedAt(inside));
+    QVERIFY(markedAt(QPointF(1.9, 1.2)));
+    QVERIFY(!markedAt(QPointF(1.9, 1.4))); // just below it
+
+    // The strip holds the lower half of the mark only.
+    const QPoint centre = view.pageTransform().map(inside).toPoint();
+    QVERIFY(markedAt(inside + QPointF(0, 0.05), QRegion(0, centre.y(), view.viewport()->width(), 40)));
 }
 
 void FindTest::theCurrentMatchIsScrolledIntoSightAtTheZoom() {
