@@ -6,8 +6,8 @@
 
 namespace DrawingViewer {
 
-// Installs the control's translation for `locale` in place of the one installed before; where no file
-// exists for it the control speaks its English source texts.
+// Installs the control's translation for `locale`, and Qt's own (qtbase) for the dialogs and menus Qt
+// builds, in place of those installed before; where no file exists for it the texts stay English.
 void useViewerLanguage(const QLocale& locale);
 
 } // namespace DrawingViewer

@@ -5,14 +5,23 @@
 
 namespace DrawingViewer {
 
+namespace {
+
+// A paragraph's text, its spans run together whatever their formats.
+QString paragraphText(const TextParagraph& paragraph) {
+    QString text;
+    for (const TextSpan& span : paragraph.spans) {
+        text += span.text;
+    }
+    return text;
+}
+
+} // namespace
+
 QString DocumentSearch::textOf(const TextFrame& frame) {
     QStringList paragraphs;
     for (const TextParagraph& paragraph : frame.paragraphs) {
-        QString text;
-        for (const TextSpan& span : paragraph.spans) {
-            text += span.text;
-        }
-        paragraphs << text;
+        paragraphs << paragraphText(paragraph);
     }
     return paragraphs.join(u'\n');
 }
@@ -35,10 +44,7 @@ void DocumentSearch::search(const DrawingDocument& document, const QString& need
                 continue;
             }
             for (int paragraph = 0; paragraph < frame->paragraphs.size(); ++paragraph) {
-                QString text;
-                for (const TextSpan& span : frame->paragraphs[paragraph].spans) {
-                    text += span.text;
-                }
+                const QString text = paragraphText(frame->paragraphs[paragraph]);
                 for (qsizetype at = text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
                      at = text.indexOf(needle, at + needle.size(), Qt::CaseInsensitive)) {
                     m_matches.push_back({static_cast<int>(page), static_cast<int>(item), paragraph,

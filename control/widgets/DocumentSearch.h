@@ -34,7 +34,7 @@ public:
     // Steps to the next (+1) or previous (-1) match, wrapping round at either end.
     void step(int direction);
 
-    // A frame's text: its paragraphs' spans run together, paragraphs ending in a line feed.
+    // A frame's text: each paragraph's spans run together, one line feed between paragraphs.
     static QString textOf(const TextFrame& frame);
 
 private:

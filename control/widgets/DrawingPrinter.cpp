@@ -53,20 +53,26 @@ bool DrawingPrinter::print(QPrinter& printer, const DrawingDocument& document, P
     if (!device.begin(&printer)) {
         return false;
     }
+    const auto abandon = [&] {
+        printer.abort();
+        device.end();
+        return false;
+    };
     int done = 0;
     for (int copy = 0; copy < copies; ++copy) {
         for (int index = first; index <= last; ++index) {
             const DrawingPage& page = document.pages[static_cast<size_t>(index)];
+            // A sheet the printer refuses is an error of the job, not a page to paint nowhere.
             if (done > 0) {
                 printer.setPageOrientation(orientationOf(page));
-                printer.newPage();
+                if (!printer.newPage()) {
+                    return abandon();
+                }
             }
             paintPage(device, printer, page, painter);
             ++done;
             if (progress && !progress(done, total)) {
-                printer.abort();
-                device.end();
-                return false;
+                return abandon();
             }
         }
     }

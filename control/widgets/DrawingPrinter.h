@@ -22,8 +22,8 @@ public:
     using Progress = std::function<bool(int done, int total)>;
 
     // Prints pages `first` to `last` (0-based, inclusive, clamped to the document) as many times as
-    // the printer's copy count says the program must. False when nothing could be started, or when
-    // `progress` stopped it (the job is then aborted).
+    // the printer's copy count says the program must. False when nothing could be started, when the
+    // printer refused a further sheet, or when `progress` stopped it (the job is then aborted).
     static bool print(QPrinter& printer, const DrawingDocument& document, PagePainter& painter, int first,
                       int last, const Progress& progress = {});
     enum class Outcome { Printed, Cancelled, Failed };

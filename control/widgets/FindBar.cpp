@@ -77,7 +77,8 @@ void FindBar::close() {
     emit closed();
 }
 
-// Return and Shift+Return in the field step through the matches, Escape closes the bar.
+// Return and Shift+Return in the field step through the matches. Escape, here as anywhere in the
+// viewer, is the viewer's shortcut for closing the bar.
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -85,20 +86,8 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event) {
             emit stepRequested(key->modifiers() & Qt::ShiftModifier ? -1 : 1);
             return true;
         }
-        if (key->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FindBar::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace DrawingViewer

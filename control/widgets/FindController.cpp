@@ -63,7 +63,12 @@ void FindController::run() {
 
 void FindController::step(int direction) {
     if (m_bar.isHidden()) {
+        // A search the opening runs afresh already stands on the next match from the page shown.
+        const bool searchesAfresh = m_search.count() == 0 && !m_bar.text().isEmpty();
         open();
+        if (searchesAfresh && direction > 0) {
+            return;
+        }
     }
     m_search.step(direction);
     goToCurrent();

@@ -24,8 +24,14 @@ bool LoadInputGuard::eventFilter(QObject* watched, QEvent* event) {
             m_cancel.cancel();
         }
         return true;
-    case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
+        // Accepted for Escape, so no shortcut of the window (the find bar's Close) takes the key from
+        // the key press above.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+        }
+        return true;
+    case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::Wheel:
     case QEvent::ContextMenu:

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -126,6 +127,7 @@ QTransform PageView::pageTransform() const {
 void PageView::setHighlights(const QVector<QPainterPath>& matches, int current) {
     m_matches = matches;
     m_currentMatch = current;
+    m_marksScale = 0.0; // built at the next paint, at the zoom it paints at
     viewport()->update();
 }
 
@@ -275,25 +277,53 @@ void PageView::paintEvent(QPaintEvent* event) {
 
 // Matches in a translucent yellow, the current one in orange with an outline, the selection as a thin
 // dashed frame; the fills are light enough that the text stays readable.
-void PageView::paintMarks(QPainter& painter) const {
-    const QTransform toView = pageTransform();
+void PageView::paintMarks(QPainter& painter) {
+    const double scale = this->scale();
+    if (scale != m_marksScale) {
+        buildMarks(scale);
+    }
+    const QPointF origin = pageOrigin();
+    // A scroll paints a strip: marks away from it are left as the pixels already shown have them.
+    QRectF painted(viewport()->rect());
+    if (const QRegion clip = painter.paintEngine()->systemClip(); !clip.isEmpty()) {
+        painted = painter.deviceTransform().inverted().mapRect(QRectF(clip.boundingRect()));
+    }
+    const QRectF near = painted.translated(-origin).adjusted(-2, -2, 2, 2); // the current one's pen
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int index = 0; index < m_matches.size(); ++index) {
+    painter.translate(origin);
+    for (int index = 0; index < m_marks.size(); ++index) {
+        if (!m_marks[index].boundingRect().intersects(near)) {
+            continue;
+        }
         const bool current = index == m_currentMatch;
-        const QPainterPath shown = toView.map(m_matches[index]);
         painter.setPen(current ? QPen(QColor(200, 90, 0), 1.5) : Qt::NoPen);
         painter.setBrush(current ? QColor(255, 150, 0, 110) : QColor(255, 230, 0, 110));
-        // A little wider than the glyphs, so the mark reads at any zoom.
-        painter.drawPath(QPainterPathStroker(QPen(Qt::black, 3.0)).createStroke(shown).united(shown));
-    }
-    if (!m_selection.isEmpty()) {
-        QPen pen(palette().color(QPalette::Highlight), 1.0, Qt::DashLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolygon(toView.map(m_selection));
+        painter.drawPath(m_marks[index]);
     }
     painter.restore();
+    if (!m_selection.isEmpty()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.0, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(pageTransform().map(m_selection));
+        painter.restore();
+    }
+}
+
+// Each match's outline in pixels from the page's corner, a little wider than the glyphs so the mark
+// reads at any zoom: made when the matches or the zoom change, not on every paint.
+void PageView::buildMarks(double scale) {
+    const QTransform toPixels = QTransform::fromScale(scale, scale);
+    const QPainterPathStroker widening(QPen(Qt::black, 3.0));
+    m_marks.clear();
+    m_marks.reserve(m_matches.size());
+    for (const QPainterPath& match : m_matches) {
+        const QPainterPath shown = toPixels.map(match);
+        m_marks << widening.createStroke(shown).united(shown);
+    }
+    m_marksScale = scale;
 }
 
 // With nothing to show, a word on how to show something.

@@ -97,7 +97,8 @@ private:
     void paintHint(QPainter& painter) const;
     void holdFrameForZoom();
     void paintHeldFrame(QPainter& painter);
-    void paintMarks(QPainter& painter) const;
+    void paintMarks(QPainter& painter);
+    void buildMarks(double scale);
 
     PagePainter& m_painter;
     const DrawingPage* m_page = nullptr;
@@ -117,8 +118,10 @@ private:
     QPoint m_dragStart;
     QPoint m_dragScroll;
     bool m_dragging = false;
-    QVector<QPainterPath> m_matches;
+    QVector<QPainterPath> m_matches; // in page inches
     int m_currentMatch = -1;
+    QVector<QPainterPath> m_marks; // the matches widened, in pixels from the page's corner at:
+    double m_marksScale = 0.0;     // 0 while they wait to be built
     QPolygonF m_selection;
 };
 

@@ -2,7 +2,7 @@
 // The buttons of the viewer's toolbar, in order, and their textual form, the ToolbarButtons property:
 // button names separated by commas, "|" for a separator, e.g. "ZoomIn,ZoomOut,FitPage,|,NextPage".
 // A name followed by ":Text" shows the button's text beside its icon ("Find:Text"). Unknown names
-// are skipped, so a value written by this version still gives an older one the buttons it knows; an
+// are skipped; a version from before ":Text" knows no name so marked, and drops those buttons. An
 // empty string means the default set and "None" means no buttons.
 
 #include <QString>

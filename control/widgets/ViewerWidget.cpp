@@ -322,10 +322,10 @@ void ViewerWidget::copySelection() {
 }
 
 void ViewerWidget::print() {
-    // A painter of its own, so the view's cached layouts and pictures stay as the screen needs them.
-    PagePainter printing;
-    if (m_document && DrawingPrinter::printWithDialog(this, *m_document, printing, m_currentPage) ==
-                          DrawingPrinter::Outcome::Failed) {
+    if (m_document &&
+        DrawingPrinter::printWithDialog(this, *m_document, m_painter, m_currentPage) ==
+            DrawingPrinter::Outcome::Failed &&
+        m_options.alertsEnabled) {
         ViewerAlert::show(this, tr("The drawing could not be printed. Check the printer, or the file "
                                    "name and folder when printing to a file."));
     }

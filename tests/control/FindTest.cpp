@@ -78,7 +78,10 @@ private slots:
     void aFramesTextIsSearchedAcrossItsSpans_data();
     void aFramesTextIsSearchedAcrossItsSpans();
     void theFindBarFollowsTheKeysAcrossPages();
+    void f3OnANewDrawingGoesToItsFirstMatch_data();
+    void f3OnANewDrawingGoesToItsFirstMatch();
     void aMatchIsMarkedWhereItsCharactersAre();
+    void aMarkFollowsTheZoomAndShowsInAPaintedStrip();
     void theCurrentMatchIsScrolledIntoSightAtTheZoom();
     void aClickSelectsAShapesTextAndCtrlCCopiesIt();
     void aClickOnAFlowchartStepCopiesItsLabel();
@@ -213,6 +216,40 @@ void FindTest::theFindBarFollowsTheKeysAcrossPages() {
     QTest::keyClick(field, Qt::Key_Return); // nothing to go to, and no fault
 }
 
+void FindTest::f3OnANewDrawingGoesToItsFirstMatch_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("page");
+    QTest::newRow("F3: the first") << int(Qt::NoModifier) << QStringLiteral("1 of 2") << 1;
+    QTest::newRow("Shift+F3: the last") << int(Qt::ShiftModifier) << QStringLiteral("2 of 2") << 2;
+}
+
+// The bar closed, another drawing loaded: F3 opens the bar on the text it had, searched in the new
+// drawing from its first page, and stands on the match it finds first.
+void FindTest::f3OnANewDrawingGoesToItsFirstMatch() {
+    QFETCH(int, modifiers);
+    QFETCH(QString, status);
+    QFETCH(int, page);
+    REQUIRE_CORPUS_FILE(path, kNetworkDiagram);
+    ViewerWidget viewer;
+    viewer.resize(700, 500);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.loadDocument(path));
+    viewer.openFind();
+    viewer.findBar()->field()->setText(QStringLiteral("rack"));
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 2"));
+    viewer.findBar()->close();
+    QVERIFY(viewer.loadDocument(path));
+    QCOMPARE(viewer.currentPage(), 0);
+
+    viewer.view()->setFocus();
+    QTest::keyClick(viewer.view(), Qt::Key_F3, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(viewer.findBar()->isVisible());
+    QCOMPARE(statusOf(viewer), status);
+    QCOMPARE(viewer.currentPage(), page);
+}
+
 void FindTest::aMatchIsMarkedWhereItsCharactersAre() {
     DrawingDocument wide = documentWith({{"alpha ", "beta"}, {"gamma"}});
     const TextFrame& frame = std::get<TextFrame>(wide.pages[0].items[0]);
@@ -254,6 +291,45 @@ void FindTest::aMatchIsMarkedWhereItsCharactersAre() {
             .boundingRect();
     QCOMPARE(time.toSubpathPolygons().size(), 1);
     QVERIFY(std::abs(time.boundingRect().width() - bare.width()) < 0.005);
+}
+
+// A mark is painted where its match is at the zoom in force, also when only a strip of the view is
+// painted, as after a scroll.
+void FindTest::aMarkFollowsTheZoomAndShowsInAPaintedStrip() {
+    DrawingPage page;
+    page.sizeInches = QSizeF(4, 3);
+    PagePainter painter;
+    PageView view(painter);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setPage(&page);
+    const QRectF match(1, 1, 1, 0.25);
+    QPainterPath outline;
+    outline.addRect(match);
+    view.setHighlights({outline}, -1);
+    const auto markedAt = [&view](QPointF inches, const QRegion& strip = {}) {
+        const QPoint at = view.pageTransform().map(inches).toPoint();
+        QImage shown(view.viewport()->size(), QImage::Format_ARGB32);
+        shown.fill(Qt::white);
+        const QRegion painted = strip.isEmpty() ? QRegion(view.viewport()->rect()) : strip;
+        view.viewport()->render(&shown, painted.boundingRect().topLeft(), painted);
+        const QColor colour = shown.pixelColor(at);
+        return colour.red() > 240 && colour.blue() < 200; // the page's white under translucent yellow
+    };
+    const QPointF inside = match.center();
+    const QPointF outside(1.5, 2.0);
+    QVERIFY(markedAt(inside));
+    QVERIFY(!markedAt(outside));
+
+    view.setZoom(2.0);
+    QVERIFY(markedAt(inside));
+    QVERIFY(markedAt(QPointF(1.9, 1.2)));
+    QVERIFY(!markedAt(QPointF(1.9, 1.4))); // just below it
+
+    // The strip holds the lower half of the mark only.
+    const QPoint centre = view.pageTransform().map(inside).toPoint();
+    QVERIFY(markedAt(inside + QPointF(0, 0.05), QRegion(0, centre.y(), view.viewport()->width(), 40)));
 }
 
 void FindTest::theCurrentMatchIsScrolledIntoSightAtTheZoom() {

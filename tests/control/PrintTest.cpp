@@ -6,13 +6,16 @@
 #include "control/widgets/DrawingPrinter.h"
 #include "control/widgets/PageView.h"
 #include "control/widgets/ViewerWidget.h"
+#include "tests/support/MessageBoxCapture.h"
 
 #include <QApplication>
 #include <QPrintDialog>
 #include <QTimer>
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -68,6 +71,66 @@ bool isLandscape(QSizeF sheet) {
     return sheet.width() > sheet.height();
 }
 
+// Takes the first sheet and refuses the next, as a printer failing in the middle of a job does.
+class SheetRefusingEngine : public QPaintEngine, public QPrintEngine {
+public:
+    SheetRefusingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool aborted = false;
+
+    bool begin(QPaintDevice*) override {
+        m_state = QPrinter::Active;
+        return true;
+    }
+    bool end() override {
+        m_state = QPrinter::Idle;
+        return true;
+    }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
+        m_properties[key] = value;
+    }
+    QVariant property(PrintEnginePropertyKey key) const override { return m_properties.value(key); }
+    bool newPage() override { return false; }
+    bool abort() override {
+        aborted = true;
+        m_state = QPrinter::Aborted;
+        return true;
+    }
+    QPrinter::PrinterState printerState() const override { return m_state; }
+    int metric(QPaintDevice::PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case QPaintDevice::PdmWidth:
+        case QPaintDevice::PdmHeight:
+            return 800;
+        case QPaintDevice::PdmDepth:
+            return 32;
+        case QPaintDevice::PdmDevicePixelRatio:
+            return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 100; // resolutions, and the size in millimetres
+        }
+    }
+
+private:
+    QMap<PrintEnginePropertyKey, QVariant> m_properties;
+    QPrinter::PrinterState m_state = QPrinter::Idle;
+};
+
+class SheetRefusingPrinter : public QPrinter {
+public:
+    SheetRefusingPrinter() { setEngines(&engine, &engine); }
+    SheetRefusingEngine engine;
+};
+
 } // namespace
 
 class PrintTest : public QObject {
@@ -80,6 +143,9 @@ private slots:
     void aCorpusDrawingPrintsItsPagesWithTheirWords();
     void stoppingByProgressEndsTheJob();
     void aFileThatCannotBeWrittenFailsThePrinting();
+    void aSheetThePrinterRefusesFailsThePrinting();
+    void aFailedPrintingAlertsOnlyWhileAlertsAreEnabled_data();
+    void aFailedPrintingAlertsOnlyWhileAlertsAreEnabled();
     void ctrlPOpensThePrintDialogWithTheDrawingsPages();
 
 private:
@@ -252,6 +318,51 @@ void PrintTest::aFileThatCannotBeWrittenFailsThePrinting() {
     printer.setOutputFileName(m_dir.filePath(QStringLiteral("no-such-folder/printed.pdf")));
     PagePainter painter;
     QVERIFY(!DrawingPrinter::print(printer, document, painter, 0, 0));
+}
+
+void PrintTest::aSheetThePrinterRefusesFailsThePrinting() {
+    DrawingDocument document;
+    document.pages = {pageWith(4, 4, QStringLiteral("A")), pageWith(4, 4, QStringLiteral("B"))};
+    PagePainter painter;
+    SheetRefusingPrinter onePage;
+    QVERIFY(DrawingPrinter::print(onePage, document, painter, 0, 0)); // one sheet needs no new one
+    SheetRefusingPrinter twoPages;
+    QVERIFY(!DrawingPrinter::print(twoPages, document, painter, 0, 1));
+    QVERIFY(twoPages.engine.aborted);
+}
+
+void PrintTest::aFailedPrintingAlertsOnlyWhileAlertsAreEnabled_data() {
+    QTest::addColumn<bool>("alertsEnabled");
+    QTest::newRow("enabled") << true;
+    QTest::newRow("disabled") << false;
+}
+
+// The dialog accepted with a file in a folder that is not there, as the host's user might choose it.
+void PrintTest::aFailedPrintingAlertsOnlyWhileAlertsAreEnabled() {
+    QFETCH(bool, alertsEnabled);
+    const QString drawing =
+        DrawingFixtures::Write(m_dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
+    test::MessageBoxCapture boxes;
+    ViewerWidget viewer;
+    DisplayOptions options = viewer.options();
+    options.alertsEnabled = alertsEnabled;
+    viewer.setOptions(options);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.loadDocument(drawing));
+    bool offered = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            offered = true;
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(
+                m_dir.filePath(QStringLiteral("no-such-folder/printed.pdf")));
+            dialog->done(QDialog::Accepted); // past the dialog's own check of the file's folder
+        }
+    });
+    viewer.print();
+    QVERIFY(offered);
+    QCOMPARE(boxes.Texts().size(), alertsEnabled ? 1 : 0);
 }
 
 void PrintTest::ctrlPOpensThePrintDialogWithTheDrawingsPages() {

@@ -10,8 +10,10 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -26,6 +28,8 @@ namespace {
 
 const QString kGermanSource = QStringLiteral(DRAWLET_CONTROL_TS_DE);
 const QString kGermanCompiled = QStringLiteral(":/i18n/drawlet_control_de.qm");
+const QString kQtGermanCompiled =
+    QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
 
 struct Message {
     QString context, source, translation, type; // type is empty for a finished translation
@@ -210,6 +214,11 @@ void TranslationTest::aControlSpeaksTheLanguageOfTheHostsRule() {
         pushButtons << button->text();
     }
     QVERIFY2(pushButtons.contains(cancel), qPrintable(pushButtons.join(QLatin1String(", "))));
+
+    // Qt's own texts, as in the print dialog; the package qt6-translations-l10n brings their German.
+    QVERIFY2(QFile::exists(kQtGermanCompiled), qPrintable(kQtGermanCompiled + QStringLiteral(" is missing")));
+    const QDialogButtonBox qtButtons(QDialogButtonBox::Cancel);
+    QCOMPARE(qtButtons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), cancel);
 
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.vsdx"));

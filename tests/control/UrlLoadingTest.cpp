@@ -5,11 +5,14 @@
 #include "DrawingFixtures.h"
 #include "control/fetch/BackgroundImport.h"
 #include "control/fetch/UrlFetcher.h"
+#include "control/widgets/FindBar.h"
 #include "control/widgets/PageView.h"
 #include "control/widgets/ViewerWidget.h"
 #include "tests/support/MessageBoxCapture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSslKey>
@@ -101,7 +104,11 @@ QByteArray redirectTo(const QString& location) {
     return "HTTP/1.1 302 Found\r\nLocation: " + location.toLatin1() + "\r\nContent-Length: 0\r\n\r\n";
 }
 
+enum class CancelBy { Escape, EscapeInFindBar, Button };
+
 } // namespace
+
+Q_DECLARE_METATYPE(CancelBy)
 
 class UrlLoadingTest : public QObject {
     Q_OBJECT
@@ -314,28 +321,42 @@ void UrlLoadingTest::untrustedCertificateIsRefused() {
 }
 
 void UrlLoadingTest::userCancelsATricklingLoadAndTheEarlierDrawingStays_data() {
-    QTest::addColumn<bool>("byButton");
-    QTest::newRow("Escape") << false;
-    QTest::newRow("Cancel button") << true;
+    QTest::addColumn<CancelBy>("by");
+    QTest::newRow("Escape") << CancelBy::Escape;
+    QTest::newRow("Escape in the open find bar") << CancelBy::EscapeInFindBar;
+    QTest::newRow("Cancel button") << CancelBy::Button;
 }
 
 void UrlLoadingTest::userCancelsATricklingLoadAndTheEarlierDrawingStays() {
-    QFETCH(bool, byButton);
+    QFETCH(CancelBy, by);
     m_http->Route(QStringLiteral("/box.vdx"), okResponse(DrawingFixtures::BoxAndArrowDrawing()));
     const QString good = m_http->Url(QStringLiteral("http"), QStringLiteral("/box.vdx"));
     QVERIFY(m_viewer->loadDocument(good));
     TricklingServer slow;
     QVERIFY(slow.Listen());
+    // The open bar's Escape closes it; while a load waits the key is the load's.
+    QApplication::setActiveWindow(m_viewer.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_viewer.get()));
+    if (by == CancelBy::EscapeInFindBar) {
+        m_viewer->openFind();
+        QTRY_VERIFY(m_viewer->findBar()->field()->hasFocus());
+    }
 
     bool buttonShown = false;
     QTimer::singleShot(300, this, [&] {
         QPushButton* cancel = m_viewer->view()->cancelButton();
         buttonShown = cancel->isVisible();
         QTest::keyClick(m_viewer->view(), Qt::Key_PageDown); // refused while the load waits
-        if (byButton) {
-            QTest::mouseClick(cancel, Qt::LeftButton);
-        } else {
+        switch (by) {
+        case CancelBy::Escape:
             QTest::keyClick(m_viewer->view(), Qt::Key_Escape);
+            break;
+        case CancelBy::EscapeInFindBar:
+            QTest::keyClick(m_viewer->findBar()->field(), Qt::Key_Escape);
+            break;
+        case CancelBy::Button:
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            break;
         }
     });
     QVERIFY(!m_viewer->loadDocument(slow.Url()));
@@ -346,6 +367,7 @@ void UrlLoadingTest::userCancelsATricklingLoadAndTheEarlierDrawingStays() {
     QCOMPARE(m_viewer->documentLocation(), good);
     QCOMPARE(m_viewer->document()->pages.size(), size_t(2));
     QCOMPARE(m_viewer->currentPage(), 0);
+    QCOMPARE(m_viewer->findBar()->isVisible(), by == CancelBy::EscapeInFindBar);
 
     // Nothing of the cancel lingers: the next load goes through.
     QVERIFY(m_viewer->loadDocument(good));

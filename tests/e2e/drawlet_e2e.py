@@ -742,6 +742,15 @@ def german_viewer_toolbar_and_find_bar_speak_german(session):
     # The toolbar's button opens it again, on the text it had.
     click_in_strip(run, 0, 120, "Suchen")
     poll(lambda: strip_shows_text(run, -110, 110, "Nicht gefunden"), 10, "the find bar to open from its button")
+    # Qt's own dialogs, from Qt's catalogue: Ctrl+P, with the focus in the find bar, opens the print
+    # dialog in German.
+    run.keys("ctrl+p")
+    dialog = run.wait_for_window("Drucken")
+    run.focus(dialog)
+    poll(lambda: run.find_text(dialog, "Standort:"), 10, 'the print dialog\'s label "Standort:"')
+    run.keys("Escape")
+    run.wait_until_closed("Drucken")
+    run.focus()
     check(run.exit_from_file_menu() == 0, "Datei > Beenden ends the program with exit code 0")
     stored = session.settings().get("Visio", {}).get("ToolbarButtons")
     check(stored in (None, "ZoomIn:Text,ZoomOut:Text,|,Find:Text,Print:Text"), f"the stored buttons became {stored!r}")
