@@ -246,7 +246,6 @@ void PageView::paintEvent(QPaintEvent* event) {
         return;
     }
     if (m_page) {
-        const double scale = this->scale();
         const QRectF pageRect(pageOrigin(), pageSizePixels());
         if (m_appearance.pageVisible) {
             painter.fillRect(pageRect.translated(3, 3), QColor(0, 0, 0, 60));
@@ -256,8 +255,7 @@ void PageView::paintEvent(QPaintEvent* event) {
             paintGrid(painter, pageRect);
         }
         painter.save();
-        painter.translate(pageRect.topLeft());
-        painter.scale(scale, scale);
+        painter.setTransform(pageTransform(), true);
         PagePainter::Options options;
         options.highQuality = m_appearance.highQuality;
         options.keepTiles = true;
