@@ -132,6 +132,15 @@ private:
     std::unique_ptr<TestHttpServer> m_http;
     std::unique_ptr<ViewerWidget> m_viewer;
     QStringList alerts() const { return m_boxes->Texts(); }
+    // A cancelled load ends as a failed one: one alert that says so, no progress left, and the
+    // earlier drawing, the box fixture from `earlier`, still shown.
+    void expectCancelledKeeping(const QString& earlier) {
+        QCOMPARE(alerts().size(), 1);
+        QVERIFY2(alerts().first().contains(QStringLiteral("cancelled")), qPrintable(alerts().first()));
+        QVERIFY(!m_viewer->view()->cancelButton()->isVisible());
+        QCOMPARE(m_viewer->documentLocation(), earlier);
+        QCOMPARE(m_viewer->document()->pages.size(), size_t(2));
+    }
     std::optional<test::MessageBoxCapture> m_boxes;
 };
 
@@ -361,11 +370,10 @@ void UrlLoadingTest::userCancelsATricklingLoadAndTheEarlierDrawingStays() {
     });
     QVERIFY(!m_viewer->loadDocument(slow.Url()));
     QVERIFY(buttonShown);
-    QCOMPARE(alerts().size(), 1);
-    QVERIFY2(alerts().first().contains(QStringLiteral("cancelled")), qPrintable(alerts().first()));
-    QVERIFY(!m_viewer->view()->cancelButton()->isVisible());
-    QCOMPARE(m_viewer->documentLocation(), good);
-    QCOMPARE(m_viewer->document()->pages.size(), size_t(2));
+    expectCancelledKeeping(good);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QCOMPARE(m_viewer->currentPage(), 0);
     QCOMPARE(m_viewer->findBar()->isVisible(), by == CancelBy::EscapeInFindBar);
 
@@ -401,11 +409,10 @@ void UrlLoadingTest::userCancelsASlowReadingAndTheEarlierDrawingStays() {
     });
     QVERIFY(!m_viewer->loadDocument(large));
     QVERIFY(buttonShown);
-    QCOMPARE(alerts().size(), 1);
-    QVERIFY2(alerts().first().contains(QStringLiteral("cancelled")), qPrintable(alerts().first()));
-    QVERIFY(!m_viewer->view()->cancelButton()->isVisible());
-    QCOMPARE(m_viewer->documentLocation(), good);
-    QCOMPARE(m_viewer->document()->pages.size(), size_t(2));
+    expectCancelledKeeping(good);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     // The next reading waits for the dropped one, then goes through, shown as it waits.
     QVERIFY(m_viewer->loadDocument(large));
