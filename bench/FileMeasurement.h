@@ -18,7 +18,7 @@ struct FileMeasurement {
     double scrolled100Ms = 0.0; // the slowest page's repaint at 100 % after a jump to another place
     double scrolled400Ms = 0.0; // the same at 400 %
     double scrollStepMs = 0.0;  // the slowest page's strip uncovered by one scroll step at 400 %
-    qint64 modelBytes = 0;  // heap the model holds once imported
+    qint64 modelBytes = 0;      // heap the model holds once imported
 
     // Measures the drawing `bytes` read from a file called `name`, each time the median of `repeats`.
     static FileMeasurement Of(const QString& name, const QByteArray& bytes, int repeats);
