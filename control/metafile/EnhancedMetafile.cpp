@@ -22,9 +22,70 @@ using MetafilePicture::kPictureUnits;
 
 namespace {
 
-// Whether every record that makes an object names a slot of the header's object table, and a font
-// record holds its whole font: the converter takes both on trust and reads far past a short record.
-bool objectRecordsAreWhole(const QByteArray& emf, quint16 objectSlots) {
+// Where a record that carries bitmaps keeps, from this offset on, the offset and size of a bitmap's
+// header and of its bits; a mask blit carries a second bitmap 28 bytes further on.
+struct BitmapFields {
+    quint32 type;
+    quint32 fields;
+    bool withMask = false;
+};
+constexpr BitmapFields kBitmapRecords[] = {
+    {76, 84},       // bit blit
+    {77, 84},       // stretch blit
+    {78, 84, true}, // mask blit
+    {79, 96},       // parallelogram blit
+    {80, 48},       // bits to the device
+    {81, 48},       // stretched bits
+    {93, 16},       // monochrome brush
+    {94, 16},       // bitmap pattern brush
+    {114, 84},      // alpha blend
+    {116, 84},      // transparent blit
+};
+
+// Whether a bitmap a record names lies whole in the record: its header, the colours the header asks
+// for, and, uncompressed, every row of its bits.
+bool bitmapIsWhole(const QByteArray& emf, qsizetype record, quint32 size, quint32 fields) {
+    const auto wordAt = [&](qsizetype at) { return qFromLittleEndian<quint32>(emf.constData() + at); };
+    const quint64 headerAt = wordAt(record + fields), headerSize = wordAt(record + fields + 4);
+    const quint64 bitsAt = wordAt(record + fields + 8), bitsSize = wordAt(record + fields + 12);
+    if (headerSize == 0) {
+        return bitsSize == 0 || (bitsAt >= fields + 16 && bitsAt + bitsSize <= size);
+    }
+    constexpr quint64 kInfoHeader = 40;
+    if (headerAt < fields + 16 || headerSize < kInfoHeader || headerAt + headerSize > size ||
+        bitsAt + bitsSize > size) {
+        return false;
+    }
+    const qsizetype header = record + qsizetype(headerAt);
+    const auto width = qint64(qint32(wordAt(header + 4)));
+    const auto height = qint64(qint32(wordAt(header + 8)));
+    const quint32 bitCount = qFromLittleEndian<quint16>(emf.constData() + header + 14);
+    const quint32 compression = wordAt(header + 16);
+    const quint64 used = wordAt(header + 32);
+    if (bitCount <= 8 && used > (1u << bitCount)) {
+        return false;
+    }
+    const quint64 colours = used ? used : (bitCount <= 8 ? (1u << bitCount) : 0);
+    const quint64 masks = compression == 3 ? 12 : 0; // bit fields
+    if (kInfoHeader + masks + colours * 4 > headerSize) {
+        return false;
+    }
+    if (compression != 0 && compression != 3) {
+        return true; // run-length, JPEG or PNG bits: their length is their own
+    }
+    if (width <= 0 || width > 1 << 20 || height == 0 || std::abs(height) > 1 << 20 ||
+        (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+         bitCount != 32)) {
+        return false;
+    }
+    const quint64 stride = (quint64(width) * bitCount + 31) / 32 * 4;
+    return stride * quint64(std::abs(height)) <= bitsSize;
+}
+
+// Whether every record that makes an object names a slot of the header's object table, a font
+// record holds its whole font, and a record that carries a bitmap holds it whole: the converter
+// takes all of them on trust and reads far past a short record.
+bool recordsAreWhole(const QByteArray& emf, quint16 objectSlots) {
     constexpr quint32 kCreatePen = 38, kCreateBrushIndirect = 39, kExtCreateFontIndirectW = 82,
                       kCreateMonoBrush = 93, kCreateDibPatternBrushPt = 94, kExtCreatePen = 95;
     constexpr quint32 kFontRecordSize = 8 + 4 + 92; // type, size, object index, LOGFONTW
@@ -35,6 +96,16 @@ bool objectRecordsAreWhole(const QByteArray& emf, quint16 objectSlots) {
         const quint32 size = wordAt(at + 4);
         if (size < 8 || size % 4 != 0 || size > quint32(emf.size() - at)) {
             break; // the converter stops at a record that does not fit
+        }
+        for (const BitmapFields& record : kBitmapRecords) {
+            if (record.type != type) {
+                continue;
+            }
+            const quint32 last = record.fields + (record.withMask ? 28 : 0);
+            if (size < last + 16 || !bitmapIsWhole(emf, at, size, record.fields) ||
+                (record.withMask && !bitmapIsWhole(emf, at, size, last))) {
+                return false;
+            }
         }
         switch (type) {
         case kExtCreateFontIndirectW:
@@ -108,7 +179,7 @@ std::optional<QPicture> toPicture(const QByteArray& emf) {
     const auto claimed = qFromLittleEndian<quint16>(bytes.constData() + kObjectCount);
     const auto objectSlots = quint16(std::min<qsizetype>(claimed, bytes.size() / 8));
     qToLittleEndian<quint16>(objectSlots, bytes.data() + kObjectCount);
-    if (!objectRecordsAreWhole(bytes, objectSlots)) {
+    if (!recordsAreWhole(bytes, objectSlots)) {
         return std::nullopt;
     }
     generatorOptions options{};

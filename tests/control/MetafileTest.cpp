@@ -211,15 +211,30 @@ void MetafileTest::textInAFontWithoutANameIsDrawn() {
     QVERIFY2(ink > 40, qPrintable(QString::number(ink)));
 }
 
+QByteArray words32(std::initializer_list<quint32> values) {
+    QByteArray bytes;
+    for (const quint32 v : values) {
+        bytes.append(reinterpret_cast<const char*>(&v), 4);
+    }
+    return bytes;
+}
+
+// A bitmap pattern brush made as object 1 from an 8 x 8 one-bit bitmap with two colours whose bits
+// hold `rows` of its 8 rows, the bitmap `offset` bytes further on than where it lies.
+QByteArray patternBrushRecord(quint32 rows, quint32 offset = 0) {
+    const QByteArray header =
+        words32({40, 8, 8}) + QByteArray("\x01\x00\x01\x00", 4) + words32({0, 0, 0, 0, 2, 0});
+    const QByteArray bitmap = header + words32({0x000000, 0xffffff}) + QByteArray(int(rows * 4), '\x55');
+    const quint32 size = 32 + quint32(bitmap.size());
+    return words32({94, size, 1, 0, 32 + offset, quint32(header.size() + 8), 32 + 48 + offset, rows * 4}) +
+           bitmap;
+}
+
 // An enhanced metafile whose frame (header bounds 0..100 both ways) holds a red rectangle from
-// (10, 10) to (60, 40) with a black outline.
-QByteArray enhancedMetafileWithABox() {
-    QByteArray records;
-    auto put32 = [&](std::initializer_list<quint32> values) {
-        for (const quint32 v : values) {
-            records.append(reinterpret_cast<const char*>(&v), 4);
-        }
-    };
+// (10, 10) to (60, 40) with a black outline, after the records `before`.
+QByteArray enhancedMetafileWithABox(const QByteArray& before = {}) {
+    QByteArray records = before;
+    auto put32 = [&](std::initializer_list<quint32> values) { records += words32(values); };
     put32({39, 24, 1, 0, 0x0000ff, 0}); // a solid red brush as object 1
     put32({37, 12, 1});                 // selected
     put32({43, 24, 10, 10, 60, 40});    // the rectangle
@@ -230,12 +245,15 @@ QByteArray enhancedMetafileWithABox() {
             header.append(reinterpret_cast<const char*>(&v), 4);
         }
     };
-    head32({1, 108, 0, 0, 100, 100, 0, 0, 2540, 2540, 0x464d4520, 0x10000, quint32(108 + records.size()), 5});
+    head32({1, 108, 0, 0, 100, 100, 0, 0, 2540, 2540, 0x464d4520, 0x10000, quint32(108 + records.size()),
+            5 + (before.isEmpty() ? 0u : 1u)});
     head32({2, 0, 0, 0, 1920, 1080, 508, 286, 0, 0, 0, 508000, 286000}); // handles, reserved; device
     return header + records;
 }
 
 void MetafileTest::enhancedMetafileIsDrawnInItsFrame() {
+    // A whole bitmap pattern brush ahead of the box takes nothing from the picture.
+    QVERIFY(EnhancedMetafile::toPicture(enhancedMetafileWithABox(patternBrushRecord(8))).has_value());
     const auto picture = EnhancedMetafile::toPicture(enhancedMetafileWithABox());
     QVERIFY(picture.has_value());
     const QImage canvas = shown(asImage(*picture, QRectF(0.0, 0.0, 1.0, 1.0)), QSize(200, 200));
@@ -313,6 +331,19 @@ void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
                "AAAAAAQAAAAAAgD8AAIA/FAAAADwAAAACAAAATAAAAABNaW5nTGk0MwAAAGQAAAAAAAwAAAABAAAAUgAAAB"
                "gAAAAKAAAACgAAADwAAAAoAAAADgAAABQAAAAAAAAVAAAAAAAAAAA=")
         << false;
+    // Bitmap pattern brushes the converter would read past: a record of 12 bytes (found by fuzzing),
+    // a bitmap that lies past its record, bits shorter than the bitmap's rows.
+    QTest::newRow("a pattern brush record shorter than its fields")
+        << QByteArray::fromBase64("AQAAAGwAAAAAAAAAAAAAAGQAAABkAAAAAAAAAACDAADsCQAA7AkAACBFTUYAAAEAvAAAAAUAAA"
+                                  "ACAAAAAAAAAAAAAAAAAAAAgAcAADY"
+                                  "EAAD8AQAAHgEAAAAAAAAAAAAAAAAAAGDABwAwXQQAJgAAABgAAAABAAAAAAAAAP8AAAAAAAAAX"
+                                  "gAAAAwAAAABAAAAKwAAABgAAAAK"
+                                  "AAAACgAAADwAAAAoAAAADgAAABQAAAAAAAAAAAAAAACABwAANgQAAAAAAAAQAAAAFAAAAA==")
+        << false;
+    QTest::newRow("a pattern brush's bitmap past its record")
+        << enhancedMetafileWithABox(patternBrushRecord(8, 64)) << false;
+    QTest::newRow("a pattern brush's bits shorter than its rows")
+        << enhancedMetafileWithABox(patternBrushRecord(3)) << false;
 }
 
 void MetafileTest::whatIsNoMetafileGivesNoPicture() {
