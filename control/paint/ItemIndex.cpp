@@ -45,8 +45,9 @@ ItemIndex::ItemIndex(std::vector<QRectF> bounds) : m_bounds(std::move(bounds)) {
     const double width = std::max(m_extent.width(), 1e-9);
     const double height = std::max(m_extent.height(), 1e-9);
     const double cells = std::clamp(double(findable), 1.0, double(kMostCells));
-    m_columns = std::clamp(int(std::sqrt(cells * width / height)), 1, kMostCells);
-    m_rows = std::clamp(int(cells / m_columns), 1, kMostCells / m_columns);
+    // Clamped while still a double: a page far wider than tall asks for more columns than an int holds.
+    m_columns = int(std::clamp(std::sqrt(cells * width / height), 1.0, double(kMostCells)));
+    m_rows = int(std::clamp(cells / m_columns, 1.0, double(kMostCells / m_columns)));
 
     // Two passes: count each cell's items, then place them.
     std::vector<int> counts(static_cast<size_t>(m_columns) * m_rows + 1, 0);
@@ -92,12 +93,12 @@ bool ItemIndex::cellSpan(const QRectF& rect, int& firstColumn, int& firstRow, in
     }
     const double cellWidth = std::max(m_extent.width(), 1e-9) / m_columns;
     const double cellHeight = std::max(m_extent.height(), 1e-9) / m_rows;
-    auto column = [&](double x) {
-        return std::clamp(int(std::floor((x - m_extent.left()) / cellWidth)), 0, m_columns - 1);
+    // Clamped before it becomes an int, since a rectangle may reach far past the grid.
+    const auto cellOf = [](double at, int count) {
+        return int(std::clamp(std::floor(at), 0.0, double(count - 1)));
     };
-    auto row = [&](double y) {
-        return std::clamp(int(std::floor((y - m_extent.top()) / cellHeight)), 0, m_rows - 1);
-    };
+    auto column = [&](double x) { return cellOf((x - m_extent.left()) / cellWidth, m_columns); };
+    auto row = [&](double y) { return cellOf((y - m_extent.top()) / cellHeight, m_rows); };
     firstColumn = column(rect.left());
     lastColumn = column(rect.right());
     firstRow = row(rect.top());

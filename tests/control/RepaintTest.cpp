@@ -133,6 +133,24 @@ private slots:
         QVERIFY(index.itemsMeeting(QRectF(1e6, 1e6, 1, 1)).empty());
     }
 
+    // A page of extreme proportions, and queries far past it, as damaged drawings and deep zooms give.
+    void indexOfAnExtremePageFindsWhatAScanFinds() {
+        QRandomGenerator random(42u);
+        std::vector<QRectF> bounds;
+        for (int i = 0; i < 500; ++i) {
+            bounds.emplace_back(random.bounded(1e11), random.bounded(1e-7), random.bounded(1e9), 0.0);
+        }
+        const ItemIndex index(bounds);
+        const QRectF queries[] = {{-1e15, -1e15, 2e15, 2e15},
+                                  {1e14, 0, 1, 1},
+                                  {-1e14, -1, 1e14, 2},
+                                  {5e10, 0, 1e9, 1e-3},
+                                  {0, 0, 0, 0}};
+        for (const QRectF& rect : queries) {
+            QCOMPARE(index.itemsMeeting(rect), scan(bounds, rect));
+        }
+    }
+
     // Tiles of odd sizes, so that their edges cross shapes, text and lines everywhere.
     void tiledPaintMatchesWholePaint_data() {
         QTest::addColumn<QString>("file");
