@@ -11,8 +11,9 @@ namespace DrawingViewer {
 
 namespace {
 
+// Whole, and small enough to be a pixel position: a page far off the device at a deep zoom is not.
 bool isWhole(double value) {
-    return std::abs(value - std::round(value)) < 1e-6;
+    return std::abs(value) < 1e8 && std::abs(value - std::round(value)) < 1e-6;
 }
 
 // An empty tile keeps no pixels, but its entry still counts, or scrolling over blank parts of a
