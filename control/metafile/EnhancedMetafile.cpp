@@ -90,12 +90,19 @@ bool recordsAreWhole(const QByteArray& emf, quint16 objectSlots) {
                       kCreateMonoBrush = 93, kCreateDibPatternBrushPt = 94, kExtCreatePen = 95;
     constexpr quint32 kFontRecordSize = 8 + 4 + 92; // type, size, object index, LOGFONTW
     const auto wordAt = [&](qsizetype at) { return qFromLittleEndian<quint32>(emf.constData() + at); };
+    constexpr quint32 kEndOfFile = 14;
     qsizetype at = wordAt(4); // past the header record
     while (at >= 8 && at + 12 <= emf.size()) {
         const quint32 type = wordAt(at);
         const quint32 size = wordAt(at + 4);
+        // The converter goes on past a record whose size is no multiple of four, reading the next
+        // from where it ends, so such a record is no end: a metafile whose records do not line up
+        // up to its end record is not drawn.
         if (size < 8 || size % 4 != 0 || size > quint32(emf.size() - at)) {
-            break; // the converter stops at a record that does not fit
+            return false;
+        }
+        if (type == kEndOfFile) {
+            break;
         }
         for (const BitmapFields& record : kBitmapRecords) {
             if (record.type != type) {

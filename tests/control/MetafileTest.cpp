@@ -340,6 +340,17 @@ void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
                                   "gAAAAwAAAABAAAAKwAAABgAAAAK"
                                   "AAAACgAAADwAAAAoAAAADgAAABQAAAAAAAAAAAAAAACABwAANgQAAAAAAAAQAAAAFAAAAA==")
         << false;
+    // A monochrome brush record of 30 bytes: the converter reads on from where it ends (found by fuzzing).
+    QTest::newRow("a record whose size is no multiple of four")
+        << QByteArray::fromBase64(
+               "AQAAAGwAAAAAAAAAAAAAAGQAAABkAAAAAAAAAAAAAAAvCQAA7AkAACBFTUYAAAEAIAEAAAsAAAADAAAAABgAAAACAAAAA"
+               "AAAAADA"
+               "+P//////"
+               "IAAAAAwAAAACAAAAOyoAAAgAAABWAAAAKAAAMAAAABgAAAACAAAAAAAAAADAAAAAAAAAIwAAAAwAAAACAAAAXQAAAB4A"
+               "AAAIAAAAEAAAACgAAAAKAAAACgAAAFoAAABaAAAAAwAAAAoAWgA0AAoAWgBaADwAAP8IAAAAPwAAABgAAAAKAAAACkRGS"
+               "2FpLVNC"
+               "AAAAWgAAAFoAAAAOAAAAFAAAAAAAHgAQAAAAFAAAAA==")
+        << false;
     QTest::newRow("a pattern brush's bitmap past its record")
         << enhancedMetafileWithABox(patternBrushRecord(8, 64)) << false;
     QTest::newRow("a pattern brush's bits shorter than its rows")
