@@ -4,7 +4,7 @@
 DRAWLET_BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    libvisio-dev librevenge-dev libxml2-dev libgsf-1-dev libwmf-dev libemf2svg-dev libfreetype-dev libglib2.0-dev libx11-dev
+    libvisio-dev librevenge-dev libxml2-dev libgsf-1-dev libwmf-dev libemf2svg-dev libuemf-dev libfreetype-dev libglib2.0-dev libx11-dev
     fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
 )
 

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <emf2svg.h>
 #include <memory>
+#include <uemf_endian.h>
+#include <uemf_safe.h>
 
 namespace DrawingViewer {
 
@@ -30,109 +32,75 @@ struct BitmapFields {
     bool withMask = false;
 };
 constexpr BitmapFields kBitmapRecords[] = {
-    {76, 84},       // bit blit
-    {77, 84},       // stretch blit
-    {78, 84, true}, // mask blit
-    {79, 96},       // parallelogram blit
-    {80, 48},       // bits to the device
-    {81, 48},       // stretched bits
-    {93, 16},       // monochrome brush
-    {94, 16},       // bitmap pattern brush
-    {114, 84},      // alpha blend
-    {116, 84},      // transparent blit
+    {76, 84}, {77, 84}, {78, 84, true}, {79, 96},  {80, 48},  // blits, bits to the device
+    {81, 48}, {93, 16}, {94, 16},       {114, 84}, {116, 84}, // stretched bits, brushes, blends
 };
 
-// Whether a bitmap a record names lies whole in the record: its header, the colours the header asks
-// for, and, uncompressed, every row of its bits.
-bool bitmapIsWhole(const QByteArray& emf, qsizetype record, quint32 size, quint32 fields) {
-    const auto wordAt = [&](qsizetype at) { return qFromLittleEndian<quint32>(emf.constData() + at); };
-    const quint64 headerAt = wordAt(record + fields), headerSize = wordAt(record + fields + 4);
-    const quint64 bitsAt = wordAt(record + fields + 8), bitsSize = wordAt(record + fields + 12);
-    if (headerSize == 0) {
-        return bitsSize == 0 || (bitsAt >= fields + 16 && bitsAt + bitsSize <= size);
+// Whether an uncompressed bitmap's bits hold every row its header gives: libUEMF checks that the
+// bitmap lies in its record, not that its bits are as many as its rows, and the converter reads
+// them all. The record has passed libUEMF's checks, so its fields and the header can be read.
+bool bitsHoldTheirRows(const char* record, quint32 fields) {
+    const auto wordAt = [&](quint32 at) { return qFromLittleEndian<quint32>(record + at); };
+    const quint32 headerAt = wordAt(fields), headerSize = wordAt(fields + 4), bitsSize = wordAt(fields + 12);
+    if (headerSize < 40) {
+        return true; // no bitmap, or a form libUEMF has judged
     }
-    constexpr quint64 kInfoHeader = 40;
-    if (headerAt < fields + 16 || headerSize < kInfoHeader || headerAt + headerSize > size ||
-        bitsAt + bitsSize > size) {
-        return false;
-    }
-    const qsizetype header = record + qsizetype(headerAt);
-    const auto width = qint64(qint32(wordAt(header + 4)));
-    const auto height = qint64(qint32(wordAt(header + 8)));
-    const quint32 bitCount = qFromLittleEndian<quint16>(emf.constData() + header + 14);
-    const quint32 compression = wordAt(header + 16);
-    const quint64 used = wordAt(header + 32);
-    if (bitCount <= 8 && used > (1u << bitCount)) {
-        return false;
-    }
-    const quint64 colours = used ? used : (bitCount <= 8 ? (1u << bitCount) : 0);
-    const quint64 masks = compression == 3 ? 12 : 0; // bit fields
-    if (kInfoHeader + masks + colours * 4 > headerSize) {
-        return false;
-    }
+    const auto width = qint64(qint32(wordAt(headerAt + 4)));
+    const auto height = qint64(qint32(wordAt(headerAt + 8)));
+    const quint32 bitCount = qFromLittleEndian<quint16>(record + headerAt + 14);
+    const quint32 compression = wordAt(headerAt + 16);
     if (compression != 0 && compression != 3) {
         return true; // run-length, JPEG or PNG bits: their length is their own
     }
-    if (width <= 0 || width > 1 << 20 || height == 0 || std::abs(height) > 1 << 20 ||
-        (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
-         bitCount != 32)) {
-        return false;
-    }
-    const quint64 stride = (quint64(width) * bitCount + 31) / 32 * 4;
+    const quint64 stride = (quint64(std::max<qint64>(width, 0)) * bitCount + 31) / 32 * 4;
     return stride * quint64(std::abs(height)) <= bitsSize;
 }
 
-// Whether every record that makes an object names a slot of the header's object table, a font
-// record holds its whole font, and a record that carries a bitmap holds it whole: the converter
-// takes all of them on trust and reads far past a short record.
+// Whether every record is whole by libUEMF's checks of each record type (the library libemf2svg is
+// built on, whose checks it does not run itself): its size within the metafile and no smaller than
+// its type asks, and the offsets, counts and bitmaps it names within the record; and whether every
+// record that makes an object names a slot of the header's object table, which libUEMF cannot know.
+// The converter takes all of it on trust and reads far past a short record.
 bool recordsAreWhole(const QByteArray& emf, quint16 objectSlots) {
     constexpr quint32 kCreatePen = 38, kCreateBrushIndirect = 39, kExtCreateFontIndirectW = 82,
                       kCreateMonoBrush = 93, kCreateDibPatternBrushPt = 94, kExtCreatePen = 95;
-    constexpr quint32 kFontRecordSize = 8 + 4 + 92; // type, size, object index, LOGFONTW
-    const auto wordAt = [&](qsizetype at) { return qFromLittleEndian<quint32>(emf.constData() + at); };
     constexpr quint32 kEndOfFile = 14;
-    qsizetype at = wordAt(4); // past the header record
-    while (at >= 8 && at + 12 <= emf.size()) {
-        const quint32 type = wordAt(at);
-        const quint32 size = wordAt(at + 4);
-        // The converter goes on past a record whose size is no multiple of four, reading the next
-        // from where it ends, so such a record is no end: a metafile whose records do not line up
-        // up to its end record is not drawn.
-        if (size < 8 || size % 4 != 0 || size > quint32(emf.size() - at)) {
+    const char* const end = emf.constData() + emf.size();
+    const char* record = emf.constData();
+    while (record < end) {
+        uint32_t size = 0;
+        uint32_t type = 0;
+        // A size that is no multiple of four still moves the converter on, from where it ends. The
+        // last argument says the bytes are in this machine's order: nothing to turn round.
+        if (!U_emf_record_sizeok(record, end, &size, &type, 1) || size % 4 != 0 ||
+            !U_emf_record_safe(record)) {
             return false;
         }
-        if (type == kEndOfFile) {
-            break;
-        }
-        for (const BitmapFields& record : kBitmapRecords) {
-            if (record.type != type) {
-                continue;
-            }
-            const quint32 last = record.fields + (record.withMask ? 28 : 0);
-            if (size < last + 16 || !bitmapIsWhole(emf, at, size, record.fields) ||
-                (record.withMask && !bitmapIsWhole(emf, at, size, last))) {
+        for (const BitmapFields& bitmap : kBitmapRecords) {
+            if (bitmap.type == type &&
+                (!bitsHoldTheirRows(record, bitmap.fields) ||
+                 (bitmap.withMask && !bitsHoldTheirRows(record, bitmap.fields + 28)))) {
                 return false;
             }
         }
         switch (type) {
-        case kExtCreateFontIndirectW:
-            if (size < kFontRecordSize) {
-                return false;
-            }
-            [[fallthrough]];
         case kCreatePen:
         case kCreateBrushIndirect:
+        case kExtCreateFontIndirectW:
         case kCreateMonoBrush:
         case kCreateDibPatternBrushPt:
         case kExtCreatePen:
-            if (wordAt(at + 8) >= objectSlots) {
+            if (qFromLittleEndian<quint32>(record + 8) >= objectSlots) {
                 return false;
             }
             break;
         default:
             break;
         }
-        at += size;
+        if (type == kEndOfFile) {
+            break;
+        }
+        record += size;
     }
     return true;
 }

@@ -351,6 +351,13 @@ void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
                "2FpLVNC"
                "AAAAWgAAAFoAAAAOAAAAFAAAAAAAHgAQAAAAFAAAAA==")
         << false;
+    // An arc record of 24 bytes, shorter than the box and the two points it holds (found by fuzzing).
+    QTest::newRow("an arc record shorter than its fields")
+        << QByteArray::fromBase64(
+               "AQAAAGwAAAAAAAAAAAAAAGQAAABkANsAAAAAAAAAAADkCQAA7AkAACBFTUYAAAEAvAAAAAUAAAACAAAAAAAAAAAAAAAAA"
+               "AAKAAAA"
+               "CgAAAIMAAAAAAAAAAERGS2FpU2hvLVNCADgEAAD8AQAALQAAABgAAAABAAAAAAAOAAAAFAAAAAAAAAAQAAAAFAAAAA==")
+        << false;
     QTest::newRow("a pattern brush's bitmap past its record")
         << enhancedMetafileWithABox(patternBrushRecord(8, 64)) << false;
     QTest::newRow("a pattern brush's bits shorter than its rows")

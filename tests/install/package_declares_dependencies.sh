@@ -21,7 +21,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 mapfile -t depends < <(field Depends | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/:any//; s/^ +| +$//g' | grep -v '^$')
 declared() { grep -qx "$1" <<<"$(printf '%s\n' "${depends[@]}")"; }
 for package in libqt6widgets6 libqt6network6 libqt6gui6 libqt6core6 libqt6svg6 qt6-qpa-plugins \
-               qt6-translations-l10n libvisio-0.1-1 librevenge-0.0-0 libwmflite-0.2-7 libemf2svg1 libxml2 \
+               qt6-translations-l10n libvisio-0.1-1 librevenge-0.0-0 libwmflite-0.2-7 libemf2svg1 libuemf0 libxml2 \
                libglib2.0-0 libc6 libstdc++6; do
     declared "$package" || fail "Depends lacks $package"
 done
