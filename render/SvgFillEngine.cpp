@@ -54,27 +54,6 @@ double coverOf(Qt::BrushStyle style) {
     }
 }
 
-// The rectangle `path` outlines, if it is one with sides along the axes.
-std::optional<QRectF> rectangleOf(const QPainterPath& path) {
-    const int count = path.elementCount();
-    if (count != 5 && count != 4) {
-        return std::nullopt;
-    }
-    const QRectF box = path.boundingRect();
-    for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isCurveTo() || (i > 0 && e.isMoveTo()) || (e.x != box.left() && e.x != box.right()) ||
-            (e.y != box.top() && e.y != box.bottom())) {
-            return std::nullopt;
-        }
-        const QPainterPath::Element next = path.elementAt((i + 1) % count);
-        if (e.x != next.x && e.y != next.y) {
-            return std::nullopt; // a diagonal
-        }
-    }
-    return box;
-}
-
 // The generator writes a gradient's own coordinates and drops the brush's transform, which the
 // painter sets when it draws shapes in device coordinates. A transform that keeps angles (scaling,
 // turning, moving) is taken into the gradient's points instead.
@@ -202,7 +181,7 @@ void SvgFillEngine::clip(const QPainterPath& devicePath, Qt::ClipOperation opera
     }
 }
 
-std::optional<QPainterPath> SvgFillEngine::currentClip(double growRectangleBy) const {
+std::optional<QPainterPath> SvgFillEngine::currentClip() const {
     if (!m_clip || !m_clipEnabled) {
         return std::nullopt;
     }
@@ -210,14 +189,6 @@ std::optional<QPainterPath> SvgFillEngine::currentClip(double growRectangleBy) c
     const QTransform toTarget = m_target.transform().inverted(&invertible);
     if (!invertible) {
         return QPainterPath(); // a flat transform covers no area, so nothing of it is inside the clip
-    }
-    if (growRectangleBy > 0.0) {
-        if (const std::optional<QRectF> rect = rectangleOf(*m_clip)) {
-            QPainterPath grown;
-            grown.addRect(
-                rect->adjusted(-growRectangleBy, -growRectangleBy, growRectangleBy, growRectangleBy));
-            return toTarget.map(grown);
-        }
     }
     return toTarget.map(*m_clip);
 }
@@ -242,14 +213,9 @@ void SvgFillEngine::drawClipped(const QPainterPath& path, const QPainterPath& cl
             m_target.setBrush(Qt::NoBrush);
             m_target.drawPath(path); // wholly inside: it stays a line
         } else {
-            // SVG readers smooth each piece's edges on their own, so an opaque line cut into bands
-            // of a clip rectangle (as long lines are, for the rasterizer's sake) would show seams
-            // where its pieces meet: they overlap by half a unit instead.
-            const bool opaque = pen.brush().isOpaque() && m_target.opacity() >= 1.0;
-            const std::optional<QPainterPath> strokeClip = currentClip(opaque ? 0.5 : 0.0);
             m_target.setPen(Qt::NoPen);
             m_target.setBrush(pen.brush());
-            m_target.drawPath(outline.intersected(strokeClip ? *strokeClip : clip));
+            m_target.drawPath(outline.intersected(clip));
         }
     }
     m_target.restore();

@@ -34,9 +34,8 @@ public:
 
 private:
     void clip(const QPainterPath& devicePath, Qt::ClipOperation operation);
-    // The clip in the target's current coordinates, or nothing when drawing is not clipped; a clip
-    // rectangle grown by `growRectangleBy` device units on every side.
-    std::optional<QPainterPath> currentClip(double growRectangleBy = 0.0) const;
+    // The clip in the target's current coordinates, or nothing when drawing is not clipped.
+    std::optional<QPainterPath> currentClip() const;
     void drawClipped(const QPainterPath& path, const QPainterPath& clip, bool filled);
     void drawImageClipped(const QRectF& rect, const QImage& image, const QRectF& source,
                           const QPainterPath& clip, Qt::ImageConversionFlags flags);
