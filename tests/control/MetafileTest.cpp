@@ -2,6 +2,7 @@
 // The metafiles are written here, record by record, so each case shows exactly one thing.
 
 #include "DrawingFixtures.h"
+#include "LittleEndian.h"
 #include "control/import/DocumentImporter.h"
 #include "control/metafile/EnhancedMetafile.h"
 #include "control/metafile/MetafilePicture.h"
@@ -211,22 +212,13 @@ void MetafileTest::textInAFontWithoutANameIsDrawn() {
     QVERIFY2(ink > 40, qPrintable(QString::number(ink)));
 }
 
-QByteArray words32(std::initializer_list<quint32> values) {
-    QByteArray bytes;
-    for (const quint32 v : values) {
-        bytes.append(reinterpret_cast<const char*>(&v), 4);
-    }
-    return bytes;
-}
-
 // A bitmap pattern brush made as object 1 from an 8 x 8 one-bit bitmap with two colours whose bits
 // hold `rows` of its 8 rows, the bitmap `offset` bytes further on than where it lies.
 QByteArray patternBrushRecord(quint32 rows, quint32 offset = 0) {
-    const QByteArray header =
-        words32({40, 8, 8}) + QByteArray("\x01\x00\x01\x00", 4) + words32({0, 0, 0, 0, 2, 0});
-    const QByteArray bitmap = header + words32({0x000000, 0xffffff}) + QByteArray(int(rows * 4), '\x55');
+    const QByteArray header = le32({40, 8, 8}) + QByteArray("\x01\x00\x01\x00", 4) + le32({0, 0, 0, 0, 2, 0});
+    const QByteArray bitmap = header + le32({0x000000, 0xffffff}) + QByteArray(int(rows * 4), '\x55');
     const quint32 size = 32 + quint32(bitmap.size());
-    return words32({94, size, 1, 0, 32 + offset, quint32(header.size() + 8), 32 + 48 + offset, rows * 4}) +
+    return le32({94, size, 1, 0, 32 + offset, quint32(header.size() + 8), 32 + 48 + offset, rows * 4}) +
            bitmap;
 }
 
@@ -234,7 +226,7 @@ QByteArray patternBrushRecord(quint32 rows, quint32 offset = 0) {
 // (10, 10) to (60, 40) with a black outline, after the records `before`.
 QByteArray enhancedMetafileWithABox(const QByteArray& before = {}) {
     QByteArray records = before;
-    auto put32 = [&](std::initializer_list<quint32> values) { records += words32(values); };
+    auto put32 = [&](std::initializer_list<quint32> values) { records += le32(values); };
     put32({39, 24, 1, 0, 0x0000ff, 0}); // a solid red brush as object 1
     put32({37, 12, 1});                 // selected
     put32({43, 24, 10, 10, 60, 40});    // the rectangle

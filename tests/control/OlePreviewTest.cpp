@@ -4,6 +4,7 @@
 #include "control/metafile/OlePreview.h"
 
 #include "DrawingFixtures.h"
+#include "LittleEndian.h"
 #include "control/import/DrawingCollector.h"
 #include "control/import/PackagedObjectPictures.h"
 #include "control/metafile/ReadBudget.h"
@@ -73,26 +74,6 @@ QByteArray zipPackage(const std::vector<Part>& parts) {
     g_object_unref(file);
     const QByteArray bytes = written(memory);
     g_object_unref(memory);
-    return bytes;
-}
-
-QByteArray le32(std::initializer_list<quint32> values) {
-    QByteArray bytes;
-    for (const quint32 v : values) {
-        char field[4];
-        qToLittleEndian(v, field);
-        bytes.append(field, 4);
-    }
-    return bytes;
-}
-
-QByteArray le16(std::initializer_list<quint16> values) {
-    QByteArray bytes;
-    for (const quint16 v : values) {
-        char field[2];
-        qToLittleEndian(v, field);
-        bytes.append(field, 2);
-    }
     return bytes;
 }
 
