@@ -42,6 +42,8 @@ struct TextParagraph {
     double bulletSizeFactor = 1.0;      // of the first span's size, when no size is set
     double bulletOffsetInches = 0.25;   // from the bullet's start to the first line's text
     QVector<TextSpan> spans;
+
+    bool operator==(const TextParagraph&) const = default;
 };
 
 struct TextFrame {

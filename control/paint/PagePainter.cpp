@@ -70,6 +70,7 @@ QColor dotColourOf(const DrawingShape& shape) {
 
 void PagePainter::reset() {
     m_layouts.clear();
+    m_shared.clear();
     m_indexes.clear();
     m_pictures.clear();
     m_tiles.clear();
@@ -78,7 +79,7 @@ void PagePainter::reset() {
 PagePainter::CachedLayout& PagePainter::cached(const TextFrame& frame) {
     CachedLayout& slot = m_layouts[&frame];
     if (!slot.layout) {
-        slot.layout = std::make_unique<TextFrameLayout>(frame);
+        slot.layout = std::make_unique<TextFrameLayout>(m_shared.layOut(frame));
         const QRectF& rect = frame.rectInches;
         const QRectF ink = slot.layout->inkBoundsInches();
         // Italics and underlines reach a little past the measured lines.

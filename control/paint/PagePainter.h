@@ -1,14 +1,15 @@
 #pragma once
 // Paints a page of a DrawingDocument with QPainter at any scale. Text layouts are built on first use
-// and kept, so a repaint at another zoom only draws, and metafile pictures are kept as pixels for
-// the zoom they were last painted at. An index over each page's items finds those that meet the
-// painter's clip, so a repaint costs what shows; its bounds of a text frame come from the frame's
-// layout, so the first paint of a page lays out all its text. A shape smaller than a device pixel
-// is drawn as a dot of its colour, never stroked in full, and text that small is not drawn.
+// and kept, once for frames of the same content, so a repaint at another zoom only draws, and metafile
+// pictures are kept as pixels for the zoom they were last painted at. An index over each page's items finds
+// those that meet the painter's clip, so a repaint costs what shows; its bounds of a text frame come from the
+// frame's layout, so the first paint of a page lays out all its text. A shape smaller than a device pixel is
+// drawn as a dot of its colour, never stroked in full, and text that small is not drawn.
 
 #include "control/model/DrawingDocument.h"
 #include "control/paint/ItemIndex.h"
 #include "control/paint/PictureCache.h"
+#include "control/paint/SharedTextLayouts.h"
 #include "control/paint/TextFrameLayout.h"
 #include "control/paint/TileCache.h"
 
@@ -49,6 +50,7 @@ private:
     const ItemIndex& indexOf(const DrawingPage& page);
     QRectF boundsOf(const DrawingItem& item);
 
+    SharedTextLayouts m_shared;
     std::unordered_map<const TextFrame*, CachedLayout> m_layouts;
     std::unordered_map<const DrawingPage*, ItemIndex> m_indexes;
     PictureCache m_pictures;

@@ -173,15 +173,22 @@ TextFrameLayout::TextFrameLayout(const TextFrame& frame) : m_frame(frame) {
     layOut();
 }
 
+TextFrameLayout TextFrameLayout::placedIn(const TextFrame& frame) const {
+    TextFrameLayout placed = *this;
+    placed.m_frame = frame;
+    return placed;
+}
+
 int TextFrameLayout::lineCount() const {
     int lines = 0;
-    for (const PlacedParagraph& paragraph : m_paragraphs) {
+    for (const PlacedParagraph& paragraph : m_lines->paragraphs) {
         lines += paragraph.layout->lineCount();
     }
     return lines;
 }
 
 void TextFrameLayout::layOut() {
+    auto laid = std::make_shared<Lines>();
     const double unit = kUnitsPerInch;
     const double innerLeft = m_frame.paddingLeft * unit;
     const double innerTop = m_frame.paddingTop * unit;
@@ -295,7 +302,7 @@ void TextFrameLayout::layOut() {
                 QPointF(firstLine.naturalTextRect().left() - bulletGap, firstLine.y() + firstLine.ascent());
             widest = std::max(widest, placed.bulletOrigin.x() + bulletGap);
         }
-        m_paragraphs.push_back(std::move(placed));
+        laid->paragraphs.push_back(std::move(placed));
     }
 
     double top = innerTop;
@@ -305,19 +312,19 @@ void TextFrameLayout::layOut() {
         top = innerTop + innerHeight - y;
     }
     const double horizontalShift = wraps ? innerLeft : (m_frame.rectInches.width() * unit - widest) / 2.0;
-    m_inkBounds = QRectF();
-    for (PlacedParagraph& placed : m_paragraphs) {
+    for (PlacedParagraph& placed : laid->paragraphs) {
         placed.origin = QPointF(horizontalShift, top);
         for (int i = 0; i < placed.layout->lineCount(); ++i) {
             const QTextLine line = placed.layout->lineAt(i);
-            m_inkBounds = m_inkBounds.united(line.naturalTextRect().translated(placed.origin));
+            laid->inkBounds = laid->inkBounds.united(line.naturalTextRect().translated(placed.origin));
         }
         if (!placed.bullet.isEmpty()) {
             const QRectF bullet =
                 QFontMetricsF(placed.bulletFont, layoutDevice()).boundingRect(placed.bullet);
-            m_inkBounds = m_inkBounds.united(bullet.translated(placed.origin + placed.bulletOrigin));
+            laid->inkBounds = laid->inkBounds.united(bullet.translated(placed.origin + placed.bulletOrigin));
         }
     }
+    m_lines = std::move(laid);
 }
 
 // The text laid out holds break characters that the paragraph's text does not.
@@ -329,8 +336,8 @@ int TextFrameLayout::PlacedParagraph::layoutIndexOf(int position) const {
 std::vector<TextFrameLayout::PlacedLine> TextFrameLayout::placedLines() const {
     std::vector<PlacedLine> lines;
     const QPointF frameTopLeft = m_frame.rectInches.topLeft();
-    for (std::size_t p = 0; p < m_paragraphs.size(); ++p) {
-        const PlacedParagraph& placed = m_paragraphs[p];
+    for (std::size_t p = 0; p < m_lines->paragraphs.size(); ++p) {
+        const PlacedParagraph& placed = m_lines->paragraphs[p];
         for (int i = 0; i < placed.layout->lineCount(); ++i) {
             const QTextLine line = placed.layout->lineAt(i);
             const QPointF start =
@@ -346,7 +353,7 @@ std::vector<TextFrameLayout::PlacedLine> TextFrameLayout::placedLines() const {
 
 std::vector<std::optional<QPointF>> TextFrameLayout::bulletOriginsInches() const {
     std::vector<std::optional<QPointF>> origins;
-    for (const PlacedParagraph& placed : m_paragraphs) {
+    for (const PlacedParagraph& placed : m_lines->paragraphs) {
         origins.push_back(
             placed.bullet.isEmpty()
                 ? std::nullopt
@@ -357,14 +364,14 @@ std::vector<std::optional<QPointF>> TextFrameLayout::bulletOriginsInches() const
 }
 
 QRectF TextFrameLayout::inkBoundsInches() const {
-    const QRectF& r = m_inkBounds;
+    const QRectF& r = m_lines->inkBounds;
     return QRectF(m_frame.rectInches.left() + r.left() / kUnitsPerInch,
                   m_frame.rectInches.top() + r.top() / kUnitsPerInch, r.width() / kUnitsPerInch,
                   r.height() / kUnitsPerInch);
 }
 
 void TextFrameLayout::draw(QPainter& painter) const {
-    if (m_paragraphs.empty()) {
+    if (m_lines->paragraphs.empty()) {
         return;
     }
     painter.save();
@@ -379,7 +386,7 @@ void TextFrameLayout::draw(QPainter& painter) const {
     }
     painter.translate(rect.topLeft());
     painter.scale(1.0 / kUnitsPerInch, 1.0 / kUnitsPerInch);
-    for (const PlacedParagraph& placed : m_paragraphs) {
+    for (const PlacedParagraph& placed : m_lines->paragraphs) {
         placed.layout->draw(&painter, placed.origin);
         if (!placed.bullet.isEmpty()) {
             painter.setFont(placed.bulletFont);

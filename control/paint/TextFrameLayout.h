@@ -1,7 +1,8 @@
 #pragma once
 // A text frame laid out with QTextLayout: paragraphs wrapped to the frame's width, aligned, and
 // placed vertically as the frame says. Built once per frame and drawn at any zoom, because the
-// layout works in a fixed resolution of its own and does not depend on the device.
+// layout works in a fixed resolution of its own and does not depend on the device. The lines are
+// laid out relative to the frame, so copies placed in other frames of the same content share them.
 
 #include "control/model/DrawingText.h"
 
@@ -18,6 +19,10 @@ namespace DrawingViewer {
 class TextFrameLayout {
 public:
     explicit TextFrameLayout(const TextFrame& frame);
+    // These lines placed in `frame`, which holds the same paragraphs in a frame of the same size and
+    // padding, wherever it stands and however it is turned: they are shared, not laid out again.
+    TextFrameLayout placedIn(const TextFrame& frame) const;
+    const TextFrame& frame() const { return m_frame; }
 
     // Draws the text; the painter's transform maps page inches to the device.
     void draw(QPainter& painter) const;
@@ -62,11 +67,15 @@ private:
         int layoutIndexOf(int position) const;
     };
 
+    struct Lines {
+        std::vector<PlacedParagraph> paragraphs;
+        QRectF inkBounds; // layout units, relative to the frame's top left
+    };
+
     void layOut();
 
     TextFrame m_frame;
-    std::vector<PlacedParagraph> m_paragraphs;
-    QRectF m_inkBounds; // layout units, relative to the frame's top left
+    std::shared_ptr<const Lines> m_lines;
 };
 
 } // namespace DrawingViewer

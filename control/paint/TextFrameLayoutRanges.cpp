@@ -10,10 +10,10 @@ namespace DrawingViewer {
 
 QVector<QRectF> TextFrameLayout::rangeBoundsInches(int paragraph, int start, int length) const {
     QVector<QRectF> rects;
-    if (paragraph < 0 || paragraph >= static_cast<int>(m_paragraphs.size()) || length <= 0) {
+    if (paragraph < 0 || paragraph >= static_cast<int>(m_lines->paragraphs.size()) || length <= 0) {
         return rects;
     }
-    const PlacedParagraph& placed = m_paragraphs[static_cast<size_t>(paragraph)];
+    const PlacedParagraph& placed = m_lines->paragraphs[static_cast<size_t>(paragraph)];
     const int end = placed.layoutIndexOf(start + length);
     start = placed.layoutIndexOf(start);
     for (int index = 0; index < placed.layout->lineCount(); ++index) {

@@ -1,13 +1,17 @@
 // Text frames laid out: line spacing from the fonts' line boxes, paragraph spacing, the frame's margins
 // and vertical alignment, bullets in their hanging indent and their symbol fonts, and where lines break
-// (after a hyphen before a digit, not after a slash inside a word that fits).
+// (after a hyphen before a digit, not after a slash inside a word that fits); and frames of the same
+// content sharing one layout wherever they stand.
 
 #include "DrawingFixtures.h"
 #include "control/import/DocumentImporter.h"
 #include "control/import/SymbolBullet.h"
+#include "control/paint/SharedTextLayouts.h"
 #include "control/paint/TextFrameLayout.h"
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +78,8 @@ private slots:
     void importedListsAndSpacingAreLaidOut();
     void symbolFontBulletsBecomeUnicode_data();
     void symbolFontBulletsBecomeUnicode();
+    void framesOfTheSameContentShareOneLayout_data();
+    void framesOfTheSameContentShareOneLayout();
 };
 
 void TextLayoutTest::initTestCase() {
@@ -361,6 +367,74 @@ void TextLayoutTest::symbolFontBulletsBecomeUnicode() {
     const SymbolBullet::Bullet bullet = SymbolBullet::toUnicode(text, family);
     QCOMPARE(bullet.text, expectedText);
     QCOMPARE(bullet.fontFamily, expectedFamily);
+}
+
+namespace {
+// What tells two frames apart, and whether they still lay out alike.
+struct FrameChange {
+    const char* name;
+    void (*apply)(TextFrame&);
+    bool shared;
+};
+const FrameChange kFrameChanges[] = {
+    {"moved", [](TextFrame& f) { f.rectInches.translate(4.5, -0.75); }, true},
+    {"turned", [](TextFrame& f) { f.rotationDegrees = 30.0; }, true},
+    {"background", [](TextFrame& f) { f.background = Qt::yellow; }, true},
+    {"narrower", [](TextFrame& f) { f.rectInches.setWidth(1.5); }, false},
+    {"taller", [](TextFrame& f) { f.rectInches.setHeight(3.0); }, false},
+    {"padded", [](TextFrame& f) { f.paddingTop = 0.1; }, false},
+    {"bottom", [](TextFrame& f) { f.verticalAlignment = Qt::AlignBottom; }, false},
+    {"text", [](TextFrame& f) { f.paragraphs[0].spans[0].text += u'!'; }, false},
+    {"colour", [](TextFrame& f) { f.paragraphs[0].spans[0].color = Qt::red; }, false},
+    {"bold", [](TextFrame& f) { f.paragraphs[1].spans[0].bold = true; }, false},
+    {"centred", [](TextFrame& f) { f.paragraphs[1].alignment = Qt::AlignHCenter; }, false},
+};
+} // namespace
+
+void TextLayoutTest::framesOfTheSameContentShareOneLayout_data() {
+    QTest::addColumn<int>("change");
+    for (int i = 0; i < int(std::size(kFrameChanges)); ++i) {
+        QTest::newRow(kFrameChanges[i].name) << i;
+    }
+}
+
+void TextLayoutTest::framesOfTheSameContentShareOneLayout() {
+    QFETCH(int, change);
+    const bool shared = kFrameChanges[change].shared;
+    TextFrame original =
+        frameOf({paragraphOf(spanOf(QStringLiteral("Core switch, rack 4"))),
+                 paragraphOf(spanOf(QStringLiteral("10.0.4.1 to 10.0.4.254"), "Calibri", 9))},
+                {1.2, 0.8});
+    original.verticalAlignment = Qt::AlignVCenter;
+    TextFrame other = original;
+    kFrameChanges[change].apply(other);
+
+    SharedTextLayouts layouts;
+    layouts.layOut(original);
+    const TextFrameLayout layout = layouts.layOut(other);
+    QCOMPARE(layouts.distinctCount(), shared ? 1 : 2);
+    QCOMPARE(SharedTextLayouts::sameContent(original, other), shared);
+
+    // Shared or not, the frame's layout is the one it would have alone.
+    const TextFrameLayout alone(other);
+    const auto lines = layout.placedLines();
+    const auto expected = alone.placedLines();
+    QCOMPARE(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        QCOMPARE(lines[i].text, expected[i].text);
+        QVERIFY(std::abs(lines[i].baselineInches.x() - expected[i].baselineInches.x()) < 1e-9);
+        QVERIFY(std::abs(lines[i].baselineInches.y() - expected[i].baselineInches.y()) < 1e-9);
+    }
+    QImage drawn(400, 300, QImage::Format_ARGB32_Premultiplied);
+    QImage drawnAlone(drawn.size(), drawn.format());
+    for (auto [image, what] : {std::pair{&drawn, &layout}, std::pair{&drawnAlone, &alone}}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        painter.translate(-100, 0);
+        painter.scale(60, 60);
+        what->draw(painter);
+    }
+    QCOMPARE(drawn, drawnAlone);
 }
 
 QTEST_MAIN(TextLayoutTest)
