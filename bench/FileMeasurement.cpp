@@ -4,6 +4,7 @@
 #include "control/import/DocumentImporter.h"
 #include "control/paint/PagePainter.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -21,6 +22,7 @@ constexpr QSize kViewport(1920, 1080);
 constexpr double kPixelsPerInch = 96.0; // at 100 %
 constexpr double kMargin = 16.0;        // around a fitted page, as the viewer leaves it
 constexpr int kScrollStep = 20;         // pixels, the view's single step
+constexpr int kFrameBudgetMs = 60;      // of items painted, before the view shows a page building up
 
 qint64 heapInUse() {
     const struct mallinfo2 info = mallinfo2();
@@ -50,7 +52,8 @@ void parseIntoSvg(const QByteArray& bytes, bool stencil) {
 // Paints `page` into `image` as the viewer does: the sheet on the back colour, then the drawing,
 // scrolled by `scroll` pixels from the page's middle and painted only inside `clip` when it is set.
 void paintPage(QImage& image, PagePainter& pagePainter, const DrawingPage& page, double zoom,
-               QPointF scroll = {}, const QRect& clip = {}) {
+               QPointF scroll = {}, const QRect& clip = {},
+               QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever)) {
     const QSizeF room(kViewport.width() - 2 * kMargin, kViewport.height() - 2 * kMargin);
     const double scale = zoom > 0.0 ? zoom * kPixelsPerInch
                                     : std::min(room.width() / page.sizeInches.width(),
@@ -72,6 +75,7 @@ void paintPage(QImage& image, PagePainter& pagePainter, const DrawingPage& page,
     painter.scale(scale, scale);
     PagePainter::Options options;
     options.keepTiles = true; // as the view paints
+    options.deadline = deadline;
     pagePainter.paint(painter, page, options);
 }
 
@@ -100,6 +104,10 @@ FileMeasurement FileMeasurement::Of(const QString& name, const QByteArray& bytes
         const double first = MedianTimer::Milliseconds(repeats, [&] {
             PagePainter fresh;
             paintPage(image, fresh, page, 0.0);
+        });
+        const double firstFrame = MedianTimer::Milliseconds(repeats, [&] {
+            PagePainter fresh;
+            paintPage(image, fresh, page, 0.0, {}, {}, QDeadlineTimer(kFrameBudgetMs));
         });
         // Zooming in: the layouts are built, the pictures' pixels are for the other zoom.
         std::unique_ptr<PagePainter> zooming;
@@ -132,6 +140,7 @@ FileMeasurement FileMeasurement::Of(const QString& name, const QByteArray& bytes
         m.scrolled400Ms = std::max(m.scrolled400Ms, scrolled400);
         m.scrollStepMs = std::max(m.scrollStepMs, step);
         m.firstPaintMs = std::max(m.firstPaintMs, first);
+        m.firstFrameMs = std::max(m.firstFrameMs, firstFrame);
         m.zoomInMs = std::max(m.zoomInMs, zoomIn);
         m.repaintMs = std::max(m.repaintMs, repaint);
     }

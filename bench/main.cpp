@@ -1,9 +1,10 @@
 // drawlet-bench [CORPUS_DIR] [--repeat N]: for every drawing in the corpus, our import against
-// libvisio's own parse into librevenge's SVG generator, the first paint at fit-page zoom, the first
-// paint at 400 % after it (zooming in), a repaint at 400 % into a 1920 x 1080 image, a repaint after
-// a jump to another place at 100 % and 400 %, the strip one scroll step uncovers at 400 %, and the
-// model's memory; then the medians against the targets and the process's peak memory (times are
-// CPU time unless --wall). Run by hand through scripts/bench.sh, in a Release build.
+// libvisio's own parse into librevenge's SVG generator, the first paint at fit-page zoom (whole, and
+// the first frame the view shows of a page that builds up), the first paint at 400 % after it (zooming in), a
+// repaint at 400 % into a 1920 x 1080 image, a repaint after a jump to another place at 100 % and 400 %, the
+// strip one scroll step uncovers at 400 %, and the model's memory; then the medians against the targets and
+// the process's peak memory (times are CPU time unless --wall). Run by hand through scripts/bench.sh, in a
+// Release build.
 
 #include "FileMeasurement.h"
 #include "MedianTimer.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr double kImportRatioTarget = 1.3;
 constexpr double kRepaintTargetMs = 16.0;
+constexpr double kFirstFrameTargetMs = 100.0;
 constexpr double kMemoryRatioTarget = 5.0;
 constexpr qint64 kMemoryTargetFromBytes = 100 * 1024;
 
@@ -75,7 +77,7 @@ int main(int argc, char* argv[]) {
         << (parser.isSet(wallOption) ? "the wall clock" : "the process's CPU time") << "\n";
     QDir dir(corpus);
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14\n")
                .arg(QStringLiteral("file"), -52)
                .arg(QStringLiteral("KB"), 7)
                .arg(QStringLiteral("pages"), 5)
@@ -83,6 +85,7 @@ int main(int argc, char* argv[]) {
                .arg(QStringLiteral("floor"), 8)
                .arg(QStringLiteral("ratio"), 6)
                .arg(QStringLiteral("paint"), 8)
+               .arg(QStringLiteral("frame"), 8)
                .arg(QStringLiteral("zoom-in"), 8)
                .arg(QStringLiteral("400%"), 8)
                .arg(QStringLiteral("jump100%"), 8)
@@ -94,8 +97,9 @@ int main(int argc, char* argv[]) {
     std::vector<double> imports, floors, ratios, paints, zoomIns, repaints;
     double worstRepaint = 0.0;
     double worstZoomIn = 0.0;
+    double worstFrame = 0.0;
     double worstMemoryRatio = 0.0;
-    QString worstRepaintName, worstZoomInName, worstMemoryName;
+    QString worstRepaintName, worstZoomInName, worstMemoryName, worstFrameName;
     for (const QString& name : names) {
         if (!isDrawingName(name) || !name.contains(parser.value(onlyOption))) {
             continue;
@@ -107,12 +111,13 @@ int main(int argc, char* argv[]) {
         const FileMeasurement m = FileMeasurement::Of(name, file.readAll(), repeats);
         const double ratio = m.floorMs > 0.0 ? m.importMs / m.floorMs : 0.0;
         const double memoryRatio = m.fileBytes > 0 ? double(m.modelBytes) / double(m.fileBytes) : 0.0;
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14\n")
                    .arg(name.left(52), -52)
                    .arg(fixed(m.fileBytes / 1024.0, 7, 0))
                    .arg(m.imported ? QString::number(m.pages) : QStringLiteral("fail"), 5)
                    .arg(fixed(m.importMs, 8), fixed(m.floorMs, 8), fixed(ratio, 6))
-                   .arg(fixed(m.firstPaintMs, 8), fixed(m.zoomInMs, 8), fixed(m.repaintMs, 8))
+                   .arg(fixed(m.firstPaintMs, 8), fixed(m.firstFrameMs, 8), fixed(m.zoomInMs, 8))
+                   .arg(fixed(m.repaintMs, 8))
                    .arg(fixed(m.scrolled100Ms, 8), fixed(m.scrolled400Ms, 8), fixed(m.scrollStepMs, 8))
                    .arg(m.imported ? fixed(memoryRatio, 10) : QString(10, u' '));
         out.flush();
@@ -127,6 +132,10 @@ int main(int argc, char* argv[]) {
         paints.push_back(m.firstPaintMs);
         zoomIns.push_back(m.zoomInMs);
         repaints.push_back(m.repaintMs);
+        if (m.firstFrameMs > worstFrame) {
+            worstFrame = m.firstFrameMs;
+            worstFrameName = name;
+        }
         if (m.zoomInMs > worstZoomIn) {
             worstZoomIn = m.zoomInMs;
             worstZoomInName = name;
@@ -153,6 +162,9 @@ int main(int argc, char* argv[]) {
     out << "slowest repaint: " << fixed(worstRepaint, 0) << " ms, " << worstRepaintName
         << "  (target <= " << kRepaintTargetMs << " ms) "
         << (worstRepaint <= kRepaintTargetMs ? "met" : "MISSED") << "\n";
+    out << "slowest first frame: " << fixed(worstFrame, 0) << " ms, " << worstFrameName
+        << "  (target <= " << kFirstFrameTargetMs << " ms) "
+        << (worstFrame <= kFirstFrameTargetMs ? "met" : "MISSED") << "\n";
     out << "slowest zooming in: " << fixed(worstZoomIn, 0) << " ms, " << worstZoomInName << "\n";
     out << "largest model over 100 KB files: " << fixed(worstMemoryRatio, 0) << " x the file, "
         << worstMemoryName << "  (target <= " << kMemoryRatioTarget << ") "

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 namespace DrawingViewer {
@@ -118,17 +119,23 @@ const ItemIndex& PagePainter::indexOf(const DrawingPage& page) {
     return index;
 }
 
-void PagePainter::paint(QPainter& painter, const DrawingPage& page, const Options& options) {
+bool PagePainter::paint(QPainter& painter, const DrawingPage& page, const Options& options) {
     if (options.keepTiles && TileCache::serves(painter)) {
         const TileCache::Key key{&page, painter.worldTransform().m11(),
                                  int(options.highQuality) | int(options.showImagePlaceholders) << 1};
-        m_tiles.paint(painter, key, [&](QPainter& onTiles) { paintItems(onTiles, page, options); });
-        return;
+        return m_tiles.paint(
+            painter, key,
+            [&](QPainter& onTiles, int from, const QDeadlineTimer& deadline) {
+                return paintItems(onTiles, page, options, from, deadline);
+            },
+            options.deadline);
     }
-    paintItems(painter, page, options);
+    paintItems(painter, page, options, 0, QDeadlineTimer(QDeadlineTimer::Forever));
+    return true;
 }
 
-void PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const Options& options) {
+int PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const Options& options, int from,
+                            const QDeadlineTimer& deadline) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, options.highQuality);
     painter.setRenderHint(QPainter::TextAntialiasing, options.highQuality);
@@ -137,7 +144,7 @@ void PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const O
     const double pixelsPerInch = std::sqrt(std::abs(toDevice.determinant()));
     if (!(pixelsPerInch > 0.0) || !std::isfinite(pixelsPerInch)) {
         painter.restore();
-        return;
+        return -1;
     }
     QRectF visible = toDevice.inverted().mapRect(QRectF(painter.viewport()));
     if (painter.hasClipping()) {
@@ -148,7 +155,16 @@ void PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const O
     const double pixelInches = 1.0 / pixelsPerInch;
 
     const ItemIndex& index = indexOf(page);
-    for (const int i : index.itemsMeeting(visible)) {
+    const std::vector<int> met = index.itemsMeeting(visible);
+    const bool endless = deadline.isForever();
+    const auto start = std::lower_bound(met.begin(), met.end(), from);
+    for (auto at = start; at != met.end(); ++at) {
+        const int i = *at;
+        // At least one item each time, so that a late start still gets on.
+        if (!endless && at != start && deadline.hasExpired()) {
+            painter.restore();
+            return i;
+        }
         const QRectF& bounds = index.boundsOf(i);
         const bool belowAPixel = bounds.width() < pixelInches && bounds.height() < pixelInches;
         std::visit(Overloaded{
@@ -180,6 +196,7 @@ void PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const O
                    page.items[static_cast<size_t>(i)]);
     }
     painter.restore();
+    return -1;
 }
 
 } // namespace DrawingViewer

@@ -13,6 +13,7 @@
 #include "control/paint/TextFrameLayout.h"
 #include "control/paint/TileCache.h"
 
+#include <QDeadlineTimer>
 #include <QRectF>
 #include <memory>
 #include <unordered_map>
@@ -29,11 +30,14 @@ public:
         // Keep what is painted on a raster device as tiles at this zoom, for repaints to copy: for
         // a view that is painted again and again, not for a one-off image or a printer.
         bool keepTiles = false;
+        // With tiles kept: when to stop painting items, the rest to be painted by the next calls.
+        QDeadlineTimer deadline{QDeadlineTimer::Forever};
     };
 
     // Paints `page` with the painter's transform mapping page inches to the device; the page's paper
-    // is the caller's.
-    void paint(QPainter& painter, const DrawingPage& page, const Options& options);
+    // is the caller's. Returns whether it is painted whole: false when the deadline cut it short, and
+    // what was painted shows, for the next paint to go on from.
+    bool paint(QPainter& painter, const DrawingPage& page, const Options& options);
     // Forgets cached layouts and pictures; call when the document they belong to goes.
     void reset();
 
@@ -46,7 +50,9 @@ private:
         QRectF boundsInches; // of the frame and its text, turned with the frame
     };
     CachedLayout& cached(const TextFrame& frame);
-    void paintItems(QPainter& painter, const DrawingPage& page, const Options& options);
+    // Paints the items from item `from` on until `deadline`; returns the item to go on from, or -1.
+    int paintItems(QPainter& painter, const DrawingPage& page, const Options& options, int from,
+                   const QDeadlineTimer& deadline);
     const ItemIndex& indexOf(const DrawingPage& page);
     QRectF boundsOf(const DrawingItem& item);
 

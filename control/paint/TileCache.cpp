@@ -48,6 +48,7 @@ qint64 TileCache::costOf(const Tile& tile) {
 
 void TileCache::clear() {
     m_tiles.clear();
+    m_passes.clear();
     m_bytes = 0;
 }
 
@@ -69,7 +70,29 @@ void TileCache::dropLeastUsed() {
     }
 }
 
-void TileCache::paint(QPainter& painter, const Key& key, const PaintItems& paintItems) {
+// The tiles a finished pass lies wholly over, where none is kept yet.
+void TileCache::keepTilesOf(const Pass& pass) {
+    const int column0 = pass.area.left() / kTileSize, row0 = pass.area.top() / kTileSize;
+    const int columns = pass.area.width() / kTileSize, rows = pass.area.height() / kTileSize;
+    for (int row = row0; row < row0 + rows; ++row) {
+        for (int column = column0; column < column0 + columns; ++column) {
+            const qint64 tileKey = keyOf(column, row);
+            if (m_tiles.count(tileKey)) {
+                continue;
+            }
+            Tile tile;
+            tile.pixels = pass.pixels.copy(placeOf(column, row).translated(-pass.area.topLeft()));
+            if (isClear(tile.pixels)) {
+                tile.pixels = QImage();
+            }
+            m_bytes += costOf(tile);
+            m_tiles.emplace(tileKey, std::move(tile));
+        }
+    }
+}
+
+bool TileCache::paint(QPainter& painter, const Key& key, const PaintItems& paintItems,
+                      QDeadlineTimer deadline) {
     if (!(key == m_key)) {
         clear();
         m_key = key;
@@ -77,63 +100,81 @@ void TileCache::paint(QPainter& painter, const Key& key, const PaintItems& paint
     const QTransform toDevice = painter.worldTransform();
     // The tiles are laid from the page's origin, so scrolling by whole pixels keeps them.
     const QPoint origin(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    const QRect shown = painter.viewport().translated(-origin);
     QRect visible = painter.viewport();
     if (painter.hasClipping()) {
         visible &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect();
     }
+    // A pass scrolled out of sight is given up; one still in sight but outside this repaint waits.
+    std::erase_if(m_passes, [&](const Pass& pass) { return !pass.area.intersects(shown); });
     if (visible.isEmpty()) {
-        return;
+        return true;
     }
     const QRect area = visible.translated(-origin);
     const auto first = [](int v) { return int(std::floor(double(v) / kTileSize)); };
     const int column0 = first(area.left()), column1 = first(area.right());
     const int row0 = first(area.top()), row1 = first(area.bottom());
+    const auto passOver = [&](const QRect& place) -> Pass* {
+        for (Pass& pass : m_passes) {
+            if (pass.area.contains(place)) {
+                return &pass;
+            }
+        }
+        return nullptr;
+    };
 
-    // The tiles still missing, painted in one pass over their bounding rectangle.
+    // The tiles missing and not yet being painted, painted in one pass over their bounding rectangle.
     QRect missing;
     for (int row = row0; row <= row1; ++row) {
         for (int column = column0; column <= column1; ++column) {
-            if (!m_tiles.count(keyOf(column, row))) {
-                missing |= QRect(column * kTileSize, row * kTileSize, kTileSize, kTileSize);
+            if (!m_tiles.count(keyOf(column, row)) && !passOver(placeOf(column, row))) {
+                missing |= placeOf(column, row);
             }
         }
     }
     if (!missing.isEmpty()) {
-        QImage fresh(missing.size(), QImage::Format_ARGB32_Premultiplied);
-        fresh.fill(Qt::transparent);
-        {
-            QPainter onFresh(&fresh);
-            onFresh.setRenderHints(painter.renderHints());
-            onFresh.translate(-missing.topLeft());
-            onFresh.setTransform(QTransform::fromScale(toDevice.m11(), toDevice.m22()), true);
-            paintItems(onFresh);
+        Pass pass;
+        pass.area = missing;
+        pass.pixels = QImage(missing.size(), QImage::Format_ARGB32_Premultiplied);
+        pass.pixels.fill(Qt::transparent);
+        m_passes.push_back(std::move(pass));
+    }
+    // Every pass this repaint shows goes on, each by at least one item, however late it is.
+    for (auto it = m_passes.begin(); it != m_passes.end();) {
+        if (!it->area.intersects(area)) {
+            ++it;
+            continue;
         }
-        for (int row = row0; row <= row1; ++row) {
-            for (int column = column0; column <= column1; ++column) {
-                const qint64 tileKey = keyOf(column, row);
-                const QRect place(column * kTileSize, row * kTileSize, kTileSize, kTileSize);
-                if (m_tiles.count(tileKey) || !missing.contains(place)) {
-                    continue;
-                }
-                Tile tile;
-                tile.pixels = fresh.copy(place.translated(-missing.topLeft()));
-                if (isClear(tile.pixels)) {
-                    tile.pixels = QImage();
-                }
-                m_bytes += costOf(tile);
-                m_tiles.emplace(tileKey, std::move(tile));
-            }
+        {
+            QPainter onPass(&it->pixels);
+            onPass.setRenderHints(painter.renderHints());
+            onPass.translate(-it->area.topLeft());
+            onPass.setTransform(QTransform::fromScale(toDevice.m11(), toDevice.m22()), true);
+            it->next = paintItems(onPass, it->next, deadline);
+        }
+        if (it->next < 0) {
+            keepTilesOf(*it);
+            it = m_passes.erase(it);
+        } else {
+            ++it;
         }
     }
 
+    bool whole = true;
     painter.save();
     painter.resetTransform();
     for (int row = row0; row <= row1; ++row) {
         for (int column = column0; column <= column1; ++column) {
-            Tile& tile = m_tiles[keyOf(column, row)];
-            tile.lastUse = ++m_uses;
-            if (!tile.pixels.isNull()) {
-                painter.drawImage(origin + QPoint(column * kTileSize, row * kTileSize), tile.pixels);
+            const QPoint at = origin + placeOf(column, row).topLeft();
+            if (const auto kept = m_tiles.find(keyOf(column, row)); kept != m_tiles.end()) {
+                kept->second.lastUse = ++m_uses;
+                if (!kept->second.pixels.isNull()) {
+                    painter.drawImage(at, kept->second.pixels);
+                }
+            } else if (const Pass* pass = passOver(placeOf(column, row))) {
+                // So far as it is painted: each tile on its own, since a pass may lie over kept ones.
+                painter.drawImage(at, pass->pixels, placeOf(column, row).translated(-pass->area.topLeft()));
+                whole = false;
             }
         }
     }
@@ -141,6 +182,7 @@ void TileCache::paint(QPainter& painter, const Key& key, const PaintItems& paint
     if (m_bytes > kMostBytes) {
         dropLeastUsed();
     }
+    return whole;
 }
 
 } // namespace DrawingViewer

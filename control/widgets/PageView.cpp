@@ -37,6 +37,7 @@ PageView::PageView(PagePainter& painter, QWidget* parent) : QAbstractScrollArea(
 void PageView::setPage(const DrawingPage* page) {
     m_page = page;
     m_heldFrame = QImage();
+    m_buildingUp = false;
     m_slowestPaint = std::chrono::milliseconds(0);
     updateScrollRanges();
     viewport()->update();
@@ -59,10 +60,30 @@ std::chrono::milliseconds& slowPaint() {
     static std::chrono::milliseconds least{50};
     return least;
 }
+// With the paper and the window's own painting, a first frame within a tenth of a second.
+std::chrono::milliseconds& paintBudget() {
+    static std::chrono::milliseconds budget{60};
+    return budget;
+}
 } // namespace
 
 void PageView::setSlowPaint(std::chrono::milliseconds least) {
     slowPaint() = least;
+}
+
+void PageView::setPaintBudget(std::chrono::milliseconds budget) {
+    paintBudget() = budget;
+}
+
+void PageView::repaintSoon() {
+    if (m_repaintQueued) {
+        return;
+    }
+    m_repaintQueued = true;
+    QTimer::singleShot(0, viewport(), [this] {
+        m_repaintQueued = false;
+        viewport()->update();
+    });
 }
 
 // Grabbed before the zoom changes: at the old zoom its tiles are kept, so the grab only copies them.
@@ -74,16 +95,17 @@ void PageView::holdFrameForZoom() {
     m_heldFrame = viewport()->grab().toImage();
     m_heldScale = scale();
     m_heldOrigin = pageOrigin();
+    m_heldFrameShown = false;
 }
 
-// The held frame where its page points now lie; the page is painted anew once this is on screen.
+// The held frame where its page points now lie.
 void PageView::paintHeldFrame(QPainter& painter) {
     const double factor = scale() / m_heldScale;
     const QSizeF size = QSizeF(m_heldFrame.size()) / m_heldFrame.devicePixelRatio() * factor;
+    painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(pageOrigin() - m_heldOrigin * factor, size), m_heldFrame);
-    m_heldFrame = QImage();
-    QTimer::singleShot(0, viewport(), [this] { viewport()->update(); });
+    painter.restore();
 }
 
 void PageView::setZoom(double zoom) {
@@ -241,8 +263,11 @@ void PageView::paintEvent(QPaintEvent* event) {
     // items and tiles that meet it are visited.
     painter.setClipRegion(event->region());
     painter.fillRect(viewport()->rect(), m_appearance.backColor);
-    if (m_page && !m_heldFrame.isNull()) {
+    if (m_page && !m_heldFrame.isNull() && !m_heldFrameShown) {
+        // The page is painted anew once this is on screen.
         paintHeldFrame(painter);
+        m_heldFrameShown = true;
+        repaintSoon();
         return;
     }
     if (m_page) {
@@ -259,12 +284,22 @@ void PageView::paintEvent(QPaintEvent* event) {
         PagePainter::Options options;
         options.highQuality = m_appearance.highQuality;
         options.keepTiles = true;
+        options.deadline = QDeadlineTimer(paintBudget());
         QElapsedTimer clock;
         clock.start();
-        m_painter.paint(painter, *m_page, options);
+        m_buildingUp = !m_painter.paint(painter, *m_page, options);
         m_slowestPaint = std::max(m_slowestPaint, std::chrono::milliseconds(clock.elapsed()));
         painter.restore();
-        paintMarks(painter);
+        if (m_buildingUp) {
+            repaintSoon();
+        } else {
+            m_heldFrame = QImage();
+        }
+        if (!m_heldFrame.isNull()) {
+            paintHeldFrame(painter); // the picture the user had, until the new one is whole
+        } else {
+            paintMarks(painter);
+        }
     }
     if (!m_progressAddress.isEmpty()) {
         paintProgress(painter);

@@ -45,6 +45,11 @@ public:
     // A zoom step on a page that once took at least this long to paint shows the frame it had,
     // scaled, at once, and the page drawn anew right after.
     static void setSlowPaint(std::chrono::milliseconds least);
+    // How long one paint may draw the page's items; a page that takes longer builds up over the
+    // next paints, each as long, with the window's events handled between them.
+    static void setPaintBudget(std::chrono::milliseconds budget);
+    // Whether part of the page shown is still to be drawn.
+    bool isBuildingUp() const { return m_buildingUp; }
     // The factor of one zoom step, by key, wheel notch or toolbar button.
     static constexpr double kZoomStep = 1.25;
     void fitWidth();
@@ -97,6 +102,7 @@ private:
     void paintHint(QPainter& painter) const;
     void holdFrameForZoom();
     void paintHeldFrame(QPainter& painter);
+    void repaintSoon();
     void paintMarks(QPainter& painter);
     void buildMarks(double scale);
 
@@ -112,6 +118,9 @@ private:
     QImage m_heldFrame;
     double m_heldScale = 0.0;
     QPointF m_heldOrigin;
+    bool m_heldFrameShown = false; // alone, at once; it then stays over the page while that builds up
+    bool m_buildingUp = false;
+    bool m_repaintQueued = false;
     std::chrono::milliseconds m_slowestPaint{0}; // of the page shown
 
     QPushButton* m_cancelButton = nullptr;

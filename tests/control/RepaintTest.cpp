@@ -20,6 +20,16 @@ using namespace DrawingViewer;
 
 namespace {
 
+ImportResult importOf(const QString& path) {
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        ImportResult unread;
+        unread.failure = ImportResult::Failure::Unreadable;
+        return unread;
+    }
+    return DocumentImporter::importBytes(input.readAll(), QFileInfo(path).fileName());
+}
+
 bool meetsByScan(const QRectF& a, const QRectF& b) {
     return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
 }
@@ -193,10 +203,7 @@ private slots:
     // Scrolled by whole pixels, uncovered in a strip, zoomed: each time as a fresh paint draws it.
     void repaintFromTilesMatchesAFreshPaint() {
         REQUIRE_CORPUS_FILE(path, QStringLiteral("poi-60489.vsdx"));
-        QFile input(path);
-        QVERIFY(input.open(QIODevice::ReadOnly));
-        const ImportResult result =
-            DocumentImporter::importBytes(input.readAll(), QStringLiteral("poi-60489.vsdx"));
+        const ImportResult result = importOf(path);
         QVERIFY(result.succeeded());
         const DrawingPage& page = result.document->pages.front();
         const QSize view(900, 700);
@@ -237,6 +244,52 @@ private slots:
             // different edge: antialiasing may differ by a few levels, a missing item by far more.
             QVERIFY2(ImageDifference::largest(actual, expected) <= 8,
                      qPrintable(QStringLiteral("at %1, %2").arg(step.origin.x()).arg(step.origin.y())));
+        }
+    }
+
+    // A paint cut short by its deadline shows what it has and goes on from there with the next one,
+    // also after a scroll; once whole it matches a paint made in one go, so no item was left out
+    // or painted twice (an edge painted twice is darker by far more than the tolerance).
+    void aPaintCutShortGoesOnToTheWholePage() {
+        REQUIRE_CORPUS_FILE(path, QStringLiteral("poi-60489.vsdx"));
+        const ImportResult result = importOf(path);
+        QVERIFY(result.succeeded());
+        const DrawingPage& page = result.document->pages.front();
+        const int items = static_cast<int>(page.items.size());
+        const QSize view(900, 700);
+        const auto paintAt = [&](PagePainter& pagePainter, QPoint origin, bool late, bool* whole) {
+            QImage image(view, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(origin);
+            painter.scale(240.0, 240.0);
+            PagePainter::Options options;
+            options.keepTiles = late;
+            if (late) {
+                options.deadline = QDeadlineTimer(0); // passed before it starts: one item a pass
+            }
+            *whole = pagePainter.paint(painter, page, options);
+            return image;
+        };
+        PagePainter viewPainter;
+        bool whole = true;
+        const QPoint here(-300, -200), there(-520, -330);
+        paintAt(viewPainter, here, true, &whole);
+        QVERIFY(!whole);
+        for (int i = 0; i < 5; ++i) {
+            paintAt(viewPainter, here, true, &whole);
+        }
+        for (const QPoint origin : {there, here}) {
+            QImage actual;
+            int calls = 0;
+            do {
+                actual = paintAt(viewPainter, origin, true, &whole);
+            } while (!whole && ++calls <= 4 * items);
+            QVERIFY(whole);
+            PagePainter fresh;
+            const QImage expected = paintAt(fresh, origin, false, &whole);
+            QVERIFY2(ImageDifference::largest(actual, expected) <= 8,
+                     qPrintable(QStringLiteral("at %1, %2").arg(origin.x()).arg(origin.y())));
         }
     }
 };

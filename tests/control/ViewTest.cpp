@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <memory>
 
 using namespace DrawingViewer;
 
@@ -48,6 +49,7 @@ private slots:
     void textIsDrawnInsideItsBox();
     void zoomKeepsThePagePointUnderTheCursor();
     void aZoomStepOnASlowPageShowsTheFrameScaledFirst();
+    void aSlowPageBuildsUpOverSeveralPaints();
     void optionsShowAndHideTheControlsParts();
     void pageTabsNameThePagesAndSwitchThem();
     void toolbarButtonsDrawTheirIconsWithoutAnIconTheme();
@@ -154,6 +156,36 @@ void ViewTest::aZoomStepOnASlowPageShowsTheFrameScaledFirst() {
     QVERIFY(outlineLeftOfAnchor(before) > outlineLeftOfAnchor(fresh) + 20);
     QVERIFY(held != fresh);
     QCOMPARE(after, fresh); // and then the page itself at the new zoom
+}
+
+// Each paint draws what its budget allows and shows it; the view goes on by itself, handling events
+// between paints, until the page is whole, and then shows what a paint in one go shows.
+void ViewTest::aSlowPageBuildsUpOverSeveralPaints() {
+    const DrawingDocument many =
+        *DocumentImporter::importBytes(DrawingFixtures::ManyBoxesDrawing(60)).document;
+    const auto viewOf = [&](PagePainter& painter) {
+        auto view = std::make_unique<PageView>(painter);
+        view->resize(600, 450);
+        view->show();
+        view->setPage(&many.pages[0]);
+        return view;
+    };
+    PagePainter wholePainter;
+    const auto whole = viewOf(wholePainter);
+    QVERIFY(QTest::qWaitForWindowExposed(whole.get()));
+    const QImage expected = whole->viewport()->grab().toImage();
+    QVERIFY(!whole->isBuildingUp());
+
+    PageView::setPaintBudget(std::chrono::milliseconds(0));
+    PagePainter painter;
+    const auto view = viewOf(painter);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    const QImage first = view->viewport()->grab().toImage();
+    QVERIFY(view->isBuildingUp());
+    QVERIFY(first != expected);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isBuildingUp(), 20000);
+    PageView::setPaintBudget(std::chrono::milliseconds(60));
+    QCOMPARE(view->viewport()->grab().toImage(), expected);
 }
 
 void ViewTest::optionsShowAndHideTheControlsParts() {
