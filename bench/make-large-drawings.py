@@ -3,10 +3,12 @@
 
   bench/make-large-drawings.py SOURCE.vsdx OUT_DIR
 
-For each size (1k, 5k, 20k and 50k shapes) it writes two drawings: "overlapped", the page's
-shapes copied over each other on the original page, and "tiled", the copies laid side by side on a
-page grown to hold them. It also writes one drawing of 200 copies of the page. Every copy gets
-fresh shape ids, and its connections are remapped to its own shapes.
+For each size (1k, 5k, 20k and 50k shapes) it writes three drawings: "overlapped", the page's
+shapes copied over each other on the original page; "tiled", the copies laid side by side on a
+page grown to hold them; and "labelled", tiled with every text numbered by its copy, so that no two
+copies share a text, as the labels of a real network or floor plan differ. It also writes one
+drawing of 200 copies of the page. Every copy gets fresh shape ids, and its connections are
+remapped to its own shapes.
 """
 
 import copy
@@ -50,8 +52,18 @@ def all_shapes(shapes):
     return list(shapes.iter(q("Shape")))
 
 
-def copied_page(page_root, copies, columns, width, height):
-    """The page's contents with `copies` copies of its shapes, `columns` to a row when tiled."""
+def number_texts(shape, number):
+    """Ends each text of `shape` with ` number`, before any line break that ends it."""
+    for text in shape.iter(q("Text")):
+        holder, attribute = (text[-1], "tail") if len(text) else (text, "text")
+        value = getattr(holder, attribute) or ""
+        stripped = value.rstrip()
+        setattr(holder, attribute, "%s %d%s" % (stripped, number, value[len(stripped):]))
+
+
+def copied_page(page_root, copies, columns, width, height, numbered=False):
+    """The page's contents with `copies` copies of its shapes, `columns` to a row when tiled, their
+    texts numbered by copy when `numbered`."""
     shapes = page_root.find(q("Shapes"))
     connects = page_root.find(q("Connects"))
     originals = list(shapes)
@@ -69,6 +81,8 @@ def copied_page(page_root, copies, columns, width, height):
             shape = copy.deepcopy(original)
             for inner in all_shapes(shape):
                 inner.set("ID", str(int(inner.get("ID")) + k * stride))
+            if numbered:
+                number_texts(shape, k + 1)
             if dx or dy:
                 for name, by in (("PinX", dx), ("BeginX", dx), ("EndX", dx)):
                     shift(shape, name, by)
@@ -126,9 +140,10 @@ def main():
     for size in SIZES:
         copies = math.ceil(size / per_copy)
         label = "%dk" % (size // 1000)
-        for kind in ("overlapped", "tiled"):
-            columns = math.ceil(math.sqrt(copies)) if kind == "tiled" else 0
-            root = copied_page(ET.fromstring(page_xml), copies, columns, width, height)
+        for kind in ("overlapped", "tiled", "labelled"):
+            columns = math.ceil(math.sqrt(copies)) if kind != "overlapped" else 0
+            root = copied_page(ET.fromstring(page_xml), copies, columns, width, height,
+                               numbered=kind == "labelled")
             parts = {"visio/pages/page1.xml": xml(root)}
             if columns:
                 grown = ET.fromstring(pages_xml)

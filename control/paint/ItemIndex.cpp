@@ -17,7 +17,7 @@ bool isFindable(const QRectF& rect) {
            std::isfinite(rect.top()) && std::isfinite(rect.right()) && std::isfinite(rect.bottom());
 }
 
-bool meets(const QRectF& a, const QRectF& b) {
+bool rectsMeet(const QRectF& a, const QRectF& b) {
     return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
@@ -86,9 +86,13 @@ ItemIndex::ItemIndex(std::vector<QRectF> bounds) : m_bounds(std::move(bounds)) {
     }
 }
 
+bool ItemIndex::meets(const QRectF& bounds, const QRectF& rect) {
+    return isFindable(bounds) && isFindable(rect) && rectsMeet(bounds, rect);
+}
+
 bool ItemIndex::cellSpan(const QRectF& rect, int& firstColumn, int& firstRow, int& lastColumn,
                          int& lastRow) const {
-    if (m_columns == 0 || !meets(rect, m_extent)) {
+    if (m_columns == 0 || !rectsMeet(rect, m_extent)) {
         return false;
     }
     const double cellWidth = std::max(m_extent.width(), 1e-9) / m_columns;
@@ -117,7 +121,7 @@ std::vector<int> ItemIndex::itemsMeeting(const QRectF& rect) const {
         // Most of the grid: a scan in order is cheaper than gathering and sorting.
         for (int item = 0; item < size(); ++item) {
             const QRectF& bounds = m_bounds[static_cast<size_t>(item)];
-            if (isFindable(bounds) && meets(bounds, rect)) {
+            if (isFindable(bounds) && rectsMeet(bounds, rect)) {
                 found.push_back(item);
             }
         }
@@ -129,14 +133,14 @@ std::vector<int> ItemIndex::itemsMeeting(const QRectF& rect) const {
             for (int i = m_cellStart[static_cast<size_t>(cell)];
                  i < m_cellStart[static_cast<size_t>(cell) + 1]; ++i) {
                 const int item = m_cellItems[static_cast<size_t>(i)];
-                if (meets(m_bounds[static_cast<size_t>(item)], rect)) {
+                if (rectsMeet(m_bounds[static_cast<size_t>(item)], rect)) {
                     found.push_back(item);
                 }
             }
         }
     }
     for (const int item : m_spanning) {
-        if (meets(m_bounds[static_cast<size_t>(item)], rect)) {
+        if (rectsMeet(m_bounds[static_cast<size_t>(item)], rect)) {
             found.push_back(item);
         }
     }

@@ -18,6 +18,9 @@ public:
     // The items whose bounds meet `rect`, edges included, in ascending order.
     std::vector<int> itemsMeeting(const QRectF& rect) const;
 
+    // Whether an item of `bounds` meets `rect`, as a query finds it.
+    static bool meets(const QRectF& bounds, const QRectF& rect);
+
     int size() const { return static_cast<int>(m_bounds.size()); }
     const QRectF& boundsOf(int item) const { return m_bounds[static_cast<size_t>(item)]; }
 

@@ -72,7 +72,7 @@ QColor dotColourOf(const DrawingShape& shape) {
 void PagePainter::reset() {
     m_layouts.clear();
     m_shared.clear();
-    m_indexes.clear();
+    m_pageItems.clear();
     m_pictures.clear();
     m_tiles.clear();
 }
@@ -106,17 +106,22 @@ QRectF PagePainter::boundsOf(const DrawingItem& item) {
                       item);
 }
 
-const ItemIndex& PagePainter::indexOf(const DrawingPage& page) {
-    ItemIndex& index = m_indexes[&page];
-    if (index.size() != static_cast<int>(page.items.size())) {
-        std::vector<QRectF> bounds;
-        bounds.reserve(page.items.size());
-        for (const DrawingItem& item : page.items) {
-            bounds.push_back(boundsOf(item));
-        }
-        index = ItemIndex(std::move(bounds));
+PagePainter::PageItems& PagePainter::itemsOf(const DrawingPage& page) {
+    PageItems& known = m_pageItems[&page];
+    if (known.index.size() != 0 && known.index.size() != static_cast<int>(page.items.size())) {
+        known = PageItems();
     }
-    return index;
+    return known;
+}
+
+const QRectF& PagePainter::boundsAt(PageItems& known, const DrawingPage& page, int item) {
+    if (known.index.size() != 0) {
+        return known.index.boundsOf(item);
+    }
+    while (static_cast<int>(known.bounds.size()) <= item) {
+        known.bounds.push_back(boundsOf(page.items[known.bounds.size()]));
+    }
+    return known.bounds[static_cast<size_t>(item)];
 }
 
 bool PagePainter::paint(QPainter& painter, const DrawingPage& page, const Options& options) {
@@ -154,18 +159,33 @@ int PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const Op
     visible.adjust(-slack, -slack, slack, slack);
     const double pixelInches = 1.0 / pixelsPerInch;
 
-    const ItemIndex& index = indexOf(page);
-    const std::vector<int> met = index.itemsMeeting(visible);
+    PageItems& known = itemsOf(page);
+    const int count = static_cast<int>(page.items.size());
+    const bool indexed = known.index.size() == count;
+    // Indexed, the items that meet what is painted; before that, every item in turn, each bound
+    // found as it comes (a text frame's from its layout), so that the first paint of a large page is
+    // cut short by its deadline like any other, and the index is made once every bound is known.
+    std::vector<int> met;
+    if (indexed) {
+        met = known.index.itemsMeeting(visible);
+    }
     const bool endless = deadline.isForever();
-    const auto start = std::lower_bound(met.begin(), met.end(), from);
-    for (auto at = start; at != met.end(); ++at) {
-        const int i = *at;
+    size_t metAt = indexed ? size_t(std::lower_bound(met.begin(), met.end(), from) - met.begin()) : 0;
+    int next = std::max(0, from);
+    for (bool first = true;; first = false) {
+        const int i = indexed ? (metAt < met.size() ? met[metAt++] : count) : next++;
+        if (i >= count) {
+            break;
+        }
         // At least one item each time, so that a late start still gets on.
-        if (!endless && at != start && deadline.hasExpired()) {
+        if (!first && !endless && deadline.hasExpired()) {
             painter.restore();
             return i;
         }
-        const QRectF& bounds = index.boundsOf(i);
+        const QRectF& bounds = boundsAt(known, page, i);
+        if (!indexed && !ItemIndex::meets(bounds, visible)) {
+            continue;
+        }
         const bool belowAPixel = bounds.width() < pixelInches && bounds.height() < pixelInches;
         std::visit(Overloaded{
                        [&](const DrawingShape& shape) {
@@ -194,6 +214,10 @@ int PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const Op
                        },
                    },
                    page.items[static_cast<size_t>(i)]);
+    }
+    if (!indexed && static_cast<int>(known.bounds.size()) == count) {
+        known.index = ItemIndex(std::move(known.bounds));
+        known.bounds = {};
     }
     painter.restore();
     return -1;

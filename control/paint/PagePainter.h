@@ -17,6 +17,7 @@
 #include <QRectF>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -53,12 +54,18 @@ private:
     // Paints the items from item `from` on until `deadline`; returns the item to go on from, or -1.
     int paintItems(QPainter& painter, const DrawingPage& page, const Options& options, int from,
                    const QDeadlineTimer& deadline);
-    const ItemIndex& indexOf(const DrawingPage& page);
+    // A page's items' bounds, known so far in the page's order, and the index once all are.
+    struct PageItems {
+        std::vector<QRectF> bounds;
+        ItemIndex index;
+    };
+    PageItems& itemsOf(const DrawingPage& page);
+    const QRectF& boundsAt(PageItems& known, const DrawingPage& page, int item);
     QRectF boundsOf(const DrawingItem& item);
 
     SharedTextLayouts m_shared;
     std::unordered_map<const TextFrame*, CachedLayout> m_layouts;
-    std::unordered_map<const DrawingPage*, ItemIndex> m_indexes;
+    std::unordered_map<const DrawingPage*, PageItems> m_pageItems;
     PictureCache m_pictures;
     TileCache m_tiles;
 };
