@@ -14,6 +14,7 @@ public:
     CStatusBar();
     ~CStatusBar() override;
 
+    using CControlBar::Create; // a window's own Create stays callable beside the bar's
     bool Create(CWnd* parent, DWORD style, UINT id = AFX_IDW_STATUS_BAR);
     // Pane 0 is the message pane (ID_SEPARATOR); the others show their string while their key is on.
     bool SetIndicators(const UINT* ids, int count);
