@@ -130,7 +130,8 @@ private:
     DrawingShape shape() {
         DrawingShape shape;
         shape.path = path();
-        ShapeStroke& stroke = shape.stroke;
+        ShapeLook& look = *shape.look;
+        ShapeStroke& stroke = look.stroke;
         stroke.visible = m_in.ConsumeBool();
         stroke.color = colour();
         stroke.widthInches = m_in.ConsumeBool() ? 0.0 : positive();
@@ -140,7 +141,7 @@ private:
         }
         stroke.cap = m_in.PickValueInArray({Qt::FlatCap, Qt::SquareCap, Qt::RoundCap});
         stroke.join = m_in.PickValueInArray({Qt::MiterJoin, Qt::BevelJoin, Qt::RoundJoin});
-        ShapeFill& fill = shape.fill;
+        ShapeFill& fill = look.fill;
         fill.kind =
             m_in.PickValueInArray({ShapeFill::Kind::None, ShapeFill::Kind::Solid, ShapeFill::Kind::Gradient});
         fill.color = colour();
@@ -154,9 +155,9 @@ private:
         gradient.angleDegrees = degrees();
         gradient.border = share();
         gradient.centre = QPointF(share(), share());
-        shape.shadow = ShapeShadow{m_in.ConsumeBool(), colour(), point()};
-        shape.startMarker = marker();
-        shape.endMarker = marker();
+        look.shadow = ShapeShadow{m_in.ConsumeBool(), colour(), point()};
+        look.startMarker = marker();
+        look.endMarker = marker();
         return shape;
     }
 

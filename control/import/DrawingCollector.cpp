@@ -87,18 +87,17 @@ void DrawingCollector::addShape(QPainterPath path, const librevenge::RVNGPropert
     if (!m_page || m_masterDepth > 0 || path.isEmpty() || stringOf(propList, "draw:display") == u"none") {
         return;
     }
-    DrawingShape shape;
-    shape.path = std::move(path);
-    shape.stroke = ShapeStyle::strokeOf(m_style);
-    shape.fill = ShapeStyle::fillOf(m_style);
-    shape.path.setFillRule(shape.fill.rule);
-    shape.shadow = ShapeStyle::shadowOf(m_style);
-    shape.startMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::Start);
-    shape.endMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::End);
-    if (!shape.stroke.visible && shape.fill.kind == ShapeFill::Kind::None) {
+    ShapeLook look;
+    look.stroke = ShapeStyle::strokeOf(m_style);
+    look.fill = ShapeStyle::fillOf(m_style);
+    look.shadow = ShapeStyle::shadowOf(m_style);
+    look.startMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::Start);
+    look.endMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::End);
+    if (!look.stroke.visible && look.fill.kind == ShapeFill::Kind::None) {
         return;
     }
-    m_page->items.emplace_back(std::move(shape));
+    path.setFillRule(look.fill.rule);
+    m_page->items.emplace_back(DrawingShape{std::move(path), m_looks.shared(look)});
 }
 
 void DrawingCollector::drawRectangle(const librevenge::RVNGPropertyList& propList) {

@@ -2,6 +2,7 @@
 // Our librevenge drawing interface: libvisio's parse calls it page by page, shape by shape, and it
 // builds the DrawingDocument the viewer paints.
 
+#include "control/import/SharedShapeLooks.h"
 #include "control/model/DrawingDocument.h"
 
 #include <QHash>
@@ -87,6 +88,7 @@ private:
     std::optional<DrawingPage> m_page;
     int m_masterDepth = 0; // shapes of a master page definition are not a page of their own
     librevenge::RVNGPropertyList m_style;
+    SharedShapeLooks m_looks;
     std::optional<TextFrame> m_frame;
     std::optional<TextSpan> m_spanFormat; // of the open span
     // One per open list level: its bullet with the bullet's font, sizes and offset, and no text.

@@ -1,10 +1,12 @@
 #pragma once
-// A shape of a page as the import leaves it: one path in page inches with the pen, fill, shadow and
-// arrowheads it is drawn with. libvisio sends fill and outline of a shape as separate shapes.
+// A shape of a page as the import leaves it: one path in page inches with the look it is drawn with:
+// pen, fill, shadow and arrowheads. libvisio sends fill and outline of a shape as separate shapes.
 
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QVector>
 
@@ -17,6 +19,8 @@ struct ShapeStroke {
     QVector<double> dashPattern; // lengths in stroke widths, empty for a solid line
     Qt::PenCapStyle cap = Qt::FlatCap;
     Qt::PenJoinStyle join = Qt::MiterJoin;
+
+    bool operator==(const ShapeStroke&) const = default;
 };
 
 struct ShapeGradient {
@@ -27,6 +31,8 @@ struct ShapeGradient {
     double angleDegrees = 0.0; // counter-clockwise; 0 runs from the top down
     double border = 0.0;       // share of the shape the start colour keeps, 0..1
     QPointF centre{0.5, 0.5};  // of radial and rectangular gradients, in shares of the bounding box
+
+    bool operator==(const ShapeGradient&) const = default;
 };
 
 // A fill pattern as parallel hairlines: one set, two crossed at right angles, or a third between them.
@@ -37,6 +43,8 @@ struct ShapeHatch {
     double distanceInches = 0.1; // between neighbouring lines of a set
     double angleDegrees = 0.0;   // counter-clockwise from the horizontal
     bool onBackground = false;   // the fill's colour under the lines, or nothing
+
+    bool operator==(const ShapeHatch&) const = default;
 };
 
 struct ShapeFill {
@@ -46,6 +54,8 @@ struct ShapeFill {
     ShapeGradient gradient;
     ShapeHatch hatch;
     Qt::FillRule rule = Qt::OddEvenFill;
+
+    bool operator==(const ShapeFill&) const = default;
 };
 
 // An arrowhead: libvisio's marker outline in its own view box, scaled to `widthInches` across and
@@ -56,21 +66,35 @@ struct ShapeMarker {
     double widthInches = 0.0;
     bool centred = false; // the marker's centre, not its tip, sits on the end point
     bool isPresent() const { return !outline.isEmpty() && widthInches > 0.0; }
+    bool operator==(const ShapeMarker&) const = default;
 };
 
 struct ShapeShadow {
     bool visible = false;
     QColor color = Qt::gray;
     QPointF offsetInches;
+
+    bool operator==(const ShapeShadow&) const = default;
 };
 
-struct DrawingShape {
-    QPainterPath path; // page inches, y down
+// How a shape is drawn. Shapes drawn alike share one look, as a large drawing repeats a few styles
+// over thousands of shapes; a shape whose look is changed gets its own copy first.
+struct ShapeLook : QSharedData {
     ShapeStroke stroke;
     ShapeFill fill;
     ShapeShadow shadow;
     ShapeMarker startMarker;
     ShapeMarker endMarker;
+
+    bool operator==(const ShapeLook& other) const {
+        return stroke == other.stroke && fill == other.fill && shadow == other.shadow &&
+               startMarker == other.startMarker && endMarker == other.endMarker;
+    }
+};
+
+struct DrawingShape {
+    QPainterPath path; // page inches, y down
+    QSharedDataPointer<ShapeLook> look{new ShapeLook};
 };
 
 } // namespace DrawingViewer

@@ -44,28 +44,30 @@ double reachOf(const ShapeMarker& marker) {
 }
 
 QRectF shapeBounds(const DrawingShape& shape) {
+    const ShapeLook& look = *shape.look;
     // A miter join reaches at most one line width past the path at Qt's default limit.
-    const double margin = (shape.stroke.visible ? shape.stroke.widthInches : 0.0) +
-                          std::max(reachOf(shape.startMarker), reachOf(shape.endMarker));
+    const double margin = (look.stroke.visible ? look.stroke.widthInches : 0.0) +
+                          std::max(reachOf(look.startMarker), reachOf(look.endMarker));
     QRectF bounds = shape.path.controlPointRect().adjusted(-margin, -margin, margin, margin);
-    if (shape.shadow.visible) {
-        bounds = bounds.united(bounds.translated(shape.shadow.offsetInches));
+    if (look.shadow.visible) {
+        bounds = bounds.united(bounds.translated(look.shadow.offsetInches));
     }
     return bounds;
 }
 
 // The colour a shape shows most, for drawing it as a dot.
 QColor dotColourOf(const DrawingShape& shape) {
-    if (shape.fill.kind == ShapeFill::Kind::Solid) {
-        return shape.fill.color;
+    const ShapeLook& look = *shape.look;
+    if (look.fill.kind == ShapeFill::Kind::Solid) {
+        return look.fill.color;
     }
-    if (shape.fill.kind == ShapeFill::Kind::Gradient) {
-        return shape.fill.gradient.startColor;
+    if (look.fill.kind == ShapeFill::Kind::Gradient) {
+        return look.fill.gradient.startColor;
     }
-    if (shape.fill.kind == ShapeFill::Kind::Hatch) {
-        return shape.fill.hatch.onBackground ? shape.fill.color : shape.fill.hatch.color;
+    if (look.fill.kind == ShapeFill::Kind::Hatch) {
+        return look.fill.hatch.onBackground ? look.fill.color : look.fill.hatch.color;
     }
-    return shape.stroke.visible ? shape.stroke.color : QColor(Qt::transparent);
+    return look.stroke.visible ? look.stroke.color : QColor(Qt::transparent);
 }
 } // namespace
 

@@ -92,7 +92,7 @@ QPainterPath shortenedForMarkers(const DrawingShape& shape) {
     QPainterPath path = shape.path;
     const int count = path.elementCount();
     for (const bool atStart : {true, false}) {
-        const ShapeMarker& marker = atStart ? shape.startMarker : shape.endMarker;
+        const ShapeMarker& marker = atStart ? shape.look->startMarker : shape.look->endMarker;
         if (!marker.isPresent() || marker.centred || count < 2) {
             continue;
         }
@@ -117,7 +117,7 @@ QPainterPath shortenedForMarkers(const DrawingShape& shape) {
 
 void paintMarkers(QPainter& painter, const DrawingShape& shape, const QColor& color, QPointF offset) {
     for (const bool atStart : {true, false}) {
-        const ShapeMarker& marker = atStart ? shape.startMarker : shape.endMarker;
+        const ShapeMarker& marker = atStart ? shape.look->startMarker : shape.look->endMarker;
         if (!marker.isPresent()) {
             continue;
         }
@@ -269,33 +269,34 @@ QPainterPath placedMarker(const ShapeMarker& marker, QPointF tip, QPointF direct
 }
 
 void paint(QPainter& painter, const DrawingShape& shape) {
-    const bool filled = shape.fill.kind != ShapeFill::Kind::None;
-    if (shape.shadow.visible) {
-        const QPainterPath shadow = shape.path.translated(shape.shadow.offsetInches);
+    const ShapeLook& look = *shape.look;
+    const bool filled = look.fill.kind != ShapeFill::Kind::None;
+    if (look.shadow.visible) {
+        const QPainterPath shadow = shape.path.translated(look.shadow.offsetInches);
         if (filled) {
-            DevicePaths::fillPath(painter, shadow, shape.shadow.color);
-        } else if (shape.stroke.visible) {
-            DevicePaths::strokePath(painter, shadow, outlinePen(painter, shape.stroke, shape.shadow.color));
+            DevicePaths::fillPath(painter, shadow, look.shadow.color);
+        } else if (look.stroke.visible) {
+            DevicePaths::strokePath(painter, shadow, outlinePen(painter, look.stroke, look.shadow.color));
         }
     }
     if (filled) {
-        DevicePaths::fillPath(painter, shape.path, fillBrush(shape.fill, shape.path.boundingRect()));
+        DevicePaths::fillPath(painter, shape.path, fillBrush(look.fill, shape.path.boundingRect()));
     }
-    if (shape.fill.kind == ShapeFill::Kind::Hatch) {
+    if (look.fill.kind == ShapeFill::Kind::Hatch) {
         painter.save();
         painter.setClipPath(shape.path, Qt::IntersectClip);
-        QPen hairline(shape.fill.hatch.color, 0.0);
+        QPen hairline(look.fill.hatch.color, 0.0);
         hairline.setCosmetic(true);
         painter.setPen(hairline);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(hatchLines(shape.fill.hatch, shape.path.boundingRect()));
+        painter.drawPath(hatchLines(look.fill.hatch, shape.path.boundingRect()));
         painter.restore();
     }
-    if (shape.stroke.visible) {
-        const bool marked = shape.startMarker.isPresent() || shape.endMarker.isPresent();
+    if (look.stroke.visible) {
+        const bool marked = look.startMarker.isPresent() || look.endMarker.isPresent();
         const QPainterPath outline = marked ? shortenedForMarkers(shape) : shape.path;
-        DevicePaths::strokePath(painter, outline, outlinePen(painter, shape.stroke, shape.stroke.color));
-        paintMarkers(painter, shape, shape.stroke.color, {});
+        DevicePaths::strokePath(painter, outline, outlinePen(painter, look.stroke, look.stroke.color));
+        paintMarkers(painter, shape, look.stroke.color, {});
     }
 }
 

@@ -32,11 +32,11 @@ DrawingShape outlined(const QPainterPath& path, double widthInches, Qt::PenCapSt
                       Qt::PenJoinStyle join) {
     DrawingShape shape;
     shape.path = path;
-    shape.stroke.visible = true;
-    shape.stroke.color = QColor(20, 40, 160);
-    shape.stroke.widthInches = widthInches;
-    shape.stroke.cap = cap;
-    shape.stroke.join = join;
+    shape.look->stroke.visible = true;
+    shape.look->stroke.color = QColor(20, 40, 160);
+    shape.look->stroke.widthInches = widthInches;
+    shape.look->stroke.cap = cap;
+    shape.look->stroke.join = join;
     return shape;
 }
 
@@ -432,10 +432,10 @@ void ClippedPaintingTest::dashedHairlineShowsItsGapsOnlyWhenTheyReachAPixel() {
     DrawingShape line;
     line.path.moveTo(0.1, 0.5);
     line.path.lineTo(1.9, 0.5);
-    line.stroke.visible = true;
-    line.stroke.color = Qt::black;
-    line.stroke.widthInches = widthInches;
-    line.stroke.dashPattern = {2.0, 2.0, 2.0, 2.0};
+    line.look->stroke.visible = true;
+    line.look->stroke.color = Qt::black;
+    line.look->stroke.widthInches = widthInches;
+    line.look->stroke.dashPattern = {2.0, 2.0, 2.0, 2.0};
     QImage canvas(192, 96, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);

@@ -3,6 +3,7 @@
 #include "DrawingFixtures.h"
 #include "control/import/DocumentImporter.h"
 #include "control/import/LibrevengePath.h"
+#include "control/import/SharedShapeLooks.h"
 #include "control/import/SvgPathData.h"
 #include "control/import/XmlDrawingText.h"
 #include "control/paint/ShapePainter.h"
@@ -73,6 +74,9 @@ private slots:
     void markerPathDataEndsWhereItStopsMakingSense();
     void markerArcsOfExtremeRadiiEndWhereTheySay_data();
     void markerArcsOfExtremeRadiiEndWhereTheySay();
+    void shapesDrawnAlikeShareOneLook_data();
+    void shapesDrawnAlikeShareOneLook();
+    void importedShapesShareTheirLooks();
 
     void corpusPageCountsAndNames_data();
     void corpusPageCountsAndNames();
@@ -103,16 +107,16 @@ void ImportTest::fixtureBoxIsFilledRedAndOutlined() {
     const DrawingShape* fill = nullptr;
     const DrawingShape* outline = nullptr;
     for (const DrawingShape* shape : shapes) {
-        if (shape->fill.kind == ShapeFill::Kind::Solid) {
+        if (shape->look->fill.kind == ShapeFill::Kind::Solid) {
             fill = shape;
-        } else if (shape->stroke.visible && !shape->endMarker.isPresent()) {
+        } else if (shape->look->stroke.visible && !shape->look->endMarker.isPresent()) {
             outline = shape;
         }
     }
     QVERIFY(fill && outline);
-    QCOMPARE(fill->fill.color, QColor(Qt::red));
+    QCOMPARE(fill->look->fill.color, QColor(Qt::red));
     QCOMPARE(fill->path.boundingRect(), QRectF(0.25, 0.5, 1.5, 1.0)); // page y runs down
-    QCOMPARE(outline->stroke.widthInches, 0.02);
+    QCOMPARE(outline->look->stroke.widthInches, 0.02);
     QCOMPARE(outline->path.boundingRect(), fill->path.boundingRect());
 }
 
@@ -142,21 +146,21 @@ void ImportTest::fixtureArrowheadSitsAtTheLineEndPointingAlongIt() {
         *DocumentImporter::importBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
     const DrawingShape* line = nullptr;
     for (const DrawingShape* shape : itemsOf<DrawingShape>(document.pages[0])) {
-        if (shape->endMarker.isPresent()) {
+        if (shape->look->endMarker.isPresent()) {
             line = shape;
         }
     }
     QVERIFY(line);
-    QVERIFY(!line->startMarker.isPresent());
+    QVERIFY(!line->look->startMarker.isPresent());
     const QPointF end(3.5, 2.0);
     QCOMPARE(line->path.currentPosition(), end);
-    const QPainterPath head = ShapePainter::placedMarker(line->endMarker, end, QPointF(1.0, 0.0));
+    const QPainterPath head = ShapePainter::placedMarker(line->look->endMarker, end, QPointF(1.0, 0.0));
     const QRectF box = head.boundingRect();
     // The head's tip is the line's end and its body lies back along the line, centred on it.
     QVERIFY(std::abs(box.right() - end.x()) < 1e-6);
     QVERIFY(box.left() < end.x() - 0.05);
     QVERIFY(std::abs(box.center().y() - end.y()) < 1e-6);
-    QVERIFY(std::abs(box.height() - line->endMarker.widthInches) < 1e-6);
+    QVERIFY(std::abs(box.height() - line->look->endMarker.widthInches) < 1e-6);
 }
 
 // A fill pattern is drawn as lines of its foreground colour on its background colour, inside the shape.
@@ -168,7 +172,7 @@ void ImportTest::patternFillIsAHatchOfItsColours() {
     const ShapeHatch::Style styles[] = {ShapeHatch::Style::Single, ShapeHatch::Style::Double,
                                         ShapeHatch::Style::Triple};
     for (size_t i = 0; i < shapes.size(); ++i) {
-        const ShapeFill& fill = shapes[i]->fill;
+        const ShapeFill& fill = shapes[i]->look->fill;
         QCOMPARE(fill.kind, ShapeFill::Kind::Hatch);
         QCOMPARE(fill.hatch.style, styles[i]);
         QCOMPARE(fill.hatch.color, QColor(Qt::red));
@@ -286,7 +290,8 @@ void ImportTest::emptySectionKeepsTheRestOfAnXmlDrawing() {
         QCOMPARE(page.name, QStringLiteral("Styled"));
         const auto shapes = itemsOf<DrawingShape>(page);
         QVERIFY(std::ranges::any_of(shapes, [](const DrawingShape* shape) {
-            return shape->fill.kind == ShapeFill::Kind::Solid && shape->fill.color == QColor(Qt::green);
+            return shape->look->fill.kind == ShapeFill::Kind::Solid &&
+                   shape->look->fill.color == QColor(Qt::green);
         }));
         const auto frames = itemsOf<TextFrame>(page);
         QCOMPARE(frames.size(), size_t(1));
@@ -400,19 +405,99 @@ void ImportTest::corpusPageCountsAndNames() {
     QCOMPARE(actual, names);
 }
 
+namespace {
+// What tells two looks apart; each must keep the shapes from sharing one.
+struct LookChange {
+    const char* name;
+    void (*apply)(ShapeLook&);
+};
+const LookChange kLookChanges[] = {
+    {"pen colour", [](ShapeLook& l) { l.stroke.color = Qt::blue; }},
+    {"pen width", [](ShapeLook& l) { l.stroke.widthInches += 0.001; }},
+    {"dashes",
+     [](ShapeLook& l) {
+         l.stroke.dashPattern = {3.0, 1.0};
+     }},
+    {"cap", [](ShapeLook& l) { l.stroke.cap = Qt::RoundCap; }},
+    {"fill kind", [](ShapeLook& l) { l.fill.kind = ShapeFill::Kind::Gradient; }},
+    {"gradient end", [](ShapeLook& l) { l.fill.gradient.endColor = Qt::yellow; }},
+    {"hatch angle", [](ShapeLook& l) { l.fill.hatch.angleDegrees = 45.0; }},
+    {"fill rule", [](ShapeLook& l) { l.fill.rule = Qt::WindingFill; }},
+    {"shadow offset",
+     [](ShapeLook& l) {
+         l.shadow.offsetInches = {0.05, 0.1};
+     }},
+    {"arrowhead", [](ShapeLook& l) { l.endMarker.outline.lineTo(1.0, 2.0); }},
+    {"centred arrowhead", [](ShapeLook& l) { l.startMarker.centred = true; }},
+};
+
+ShapeLook plainLook() {
+    ShapeLook look;
+    look.stroke.visible = true;
+    look.stroke.widthInches = 0.01;
+    look.fill.kind = ShapeFill::Kind::Solid;
+    look.fill.color = Qt::red;
+    look.endMarker.outline.addRect(0, 0, 2, 3);
+    look.endMarker.widthInches = 0.1;
+    return look;
+}
+} // namespace
+
+void ImportTest::shapesDrawnAlikeShareOneLook_data() {
+    QTest::addColumn<int>("change");
+    for (int i = 0; i < int(std::size(kLookChanges)); ++i) {
+        QTest::newRow(kLookChanges[i].name) << i;
+    }
+}
+
+void ImportTest::shapesDrawnAlikeShareOneLook() {
+    QFETCH(int, change);
+    SharedShapeLooks looks;
+    const auto first = looks.shared(plainLook());
+    QCOMPARE(looks.shared(plainLook()).constData(), first.constData());
+    ShapeLook changed = plainLook();
+    kLookChanges[change].apply(changed);
+    const auto other = looks.shared(changed);
+    QVERIFY(other.constData() != first.constData());
+    QVERIFY(*other.constData() == changed);
+    QCOMPARE(looks.distinctCount(), 2);
+}
+
+// The boxes of one style hold one look between them; changing one box's look leaves the others'.
+void ImportTest::importedShapesShareTheirLooks() {
+    ImportResult result = DocumentImporter::importBytes(DrawingFixtures::ManyBoxesDrawing(50));
+    QVERIFY(result.succeeded());
+    std::vector<DrawingShape*> boxes;
+    for (DrawingItem& item : result.document->pages.at(0).items) {
+        if (auto* shape = std::get_if<DrawingShape>(&item)) {
+            boxes.push_back(shape);
+        }
+    }
+    QCOMPARE(boxes.size(), size_t(50));
+    const ShapeLook* shared = boxes.front()->look.constData();
+    QVERIFY(std::all_of(boxes.begin(), boxes.end(),
+                        [&](const DrawingShape* box) { return box->look.constData() == shared; }));
+    const QColor before = shared->fill.color;
+    boxes[7]->look->fill.color = QColor(1, 2, 3);
+    QCOMPARE(boxes[7]->look.constData()->fill.color, QColor(1, 2, 3));
+    QCOMPARE(boxes[8]->look.constData()->fill.color, before);
+    QCOMPARE(boxes.front()->look.constData(), shared);
+}
+
 void ImportTest::corpusConnectorEndsInAnArrowhead() {
     REQUIRE_CORPUS_FILE(path, QStringLiteral("libvisio-Visio11FormatLine.vsd"));
     const DrawingDocument document = importOrFail(path);
     int checked = 0;
     for (const DrawingShape* shape : itemsOf<DrawingShape>(document.pages.at(0))) {
-        if (!shape->endMarker.isPresent() || shape->endMarker.centred || shape->path.elementCount() < 2) {
+        if (!shape->look->endMarker.isPresent() || shape->look->endMarker.centred ||
+            shape->path.elementCount() < 2) {
             continue;
         }
         const int last = shape->path.elementCount() - 1;
         const QPointF end = shape->path.elementAt(last);
         const QPointF before = shape->path.elementAt(last - 1);
         const QPointF direction = end - before;
-        const QPainterPath head = ShapePainter::placedMarker(shape->endMarker, end, direction);
+        const QPainterPath head = ShapePainter::placedMarker(shape->look->endMarker, end, direction);
         // The head's centre lies behind the end point, along the line.
         const QPointF back = head.boundingRect().center() - end;
         QVERIFY2(back.x() * direction.x() + back.y() * direction.y() < 0.0, "arrowhead points the wrong way");
@@ -426,9 +511,9 @@ void ImportTest::corpusGradientFillIsRead() {
     const DrawingDocument document = importOrFail(path);
     bool found = false;
     for (const DrawingShape* shape : itemsOf<DrawingShape>(document.pages.at(0))) {
-        if (shape->fill.kind == ShapeFill::Kind::Gradient) {
+        if (shape->look->fill.kind == ShapeFill::Kind::Gradient) {
             found = true;
-            QVERIFY(shape->fill.gradient.startColor != shape->fill.gradient.endColor);
+            QVERIFY(shape->look->fill.gradient.startColor != shape->look->fill.gradient.endColor);
         }
     }
     QVERIFY(found);
@@ -456,10 +541,10 @@ void ImportTest::rectangularGradientRingsAreRectangles() {
     // box's proportions about the centre) the colour stays, and it darkens towards the rim.
     DrawingShape box;
     box.path.addRect(QRectF(0.0, 0.0, 2.0, 1.0));
-    box.fill.kind = ShapeFill::Kind::Gradient;
-    box.fill.gradient.style = ShapeGradient::Style::Rectangular;
-    box.fill.gradient.startColor = Qt::black;
-    box.fill.gradient.endColor = Qt::white;
+    box.look->fill.kind = ShapeFill::Kind::Gradient;
+    box.look->fill.gradient.style = ShapeGradient::Style::Rectangular;
+    box.look->fill.gradient.startColor = Qt::black;
+    box.look->fill.gradient.endColor = Qt::white;
     QImage canvas(QSize(400, 200), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::red);
     QPainter painter(&canvas);

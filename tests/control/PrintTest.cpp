@@ -32,7 +32,7 @@ DrawingPage pageWith(double width, double height, const QString& words) {
     page.sizeInches = QSizeF(width, height);
     DrawingShape box;
     box.path.addRect(QRectF(1, 1, 3, 1));
-    box.stroke.visible = true;
+    box.look->stroke.visible = true;
     page.items.emplace_back(box);
     TextFrame frame;
     frame.rectInches = QRectF(1, 1, 3, 1);
@@ -240,8 +240,8 @@ void PrintTest::aPageIsFittedIntoThePrintableAreaAndCentred() {
         page.sizeInches = inches;
         DrawingShape fill;
         fill.path.addRect(QRectF(QPointF(0, 0), inches));
-        fill.fill.kind = ShapeFill::Kind::Solid;
-        fill.fill.color = Qt::black;
+        fill.look->fill.kind = ShapeFill::Kind::Solid;
+        fill.look->fill.color = Qt::black;
         page.items.emplace_back(fill);
         DrawingDocument document;
         document.pages = {page};

@@ -89,16 +89,16 @@ DrawingPage reachingShapesPage() {
         const QPointF from(random.bounded(12.0), random.bounded(9.0));
         shape.path.moveTo(from);
         shape.path.lineTo(from + QPointF(random.bounded(2.0) - 1.0, random.bounded(2.0) - 1.0));
-        shape.stroke.visible = true;
-        shape.stroke.color = QColor::fromHsv(i * 17 % 360, 200, 160);
-        shape.stroke.widthInches = 0.05 + random.bounded(0.2);
-        shape.stroke.join = Qt::MiterJoin;
+        shape.look->stroke.visible = true;
+        shape.look->stroke.color = QColor::fromHsv(i * 17 % 360, 200, 160);
+        shape.look->stroke.widthInches = 0.05 + random.bounded(0.2);
+        shape.look->stroke.join = Qt::MiterJoin;
         if (i % 2) {
-            shape.endMarker = arrow;
+            shape.look->endMarker = arrow;
         }
         if (i % 3 == 0) {
-            shape.shadow.visible = true;
-            shape.shadow.offsetInches = QPointF(0.15, 0.15);
+            shape.look->shadow.visible = true;
+            shape.look->shadow.offsetInches = QPointF(0.15, 0.15);
         }
         page.items.emplace_back(std::move(shape));
     }
