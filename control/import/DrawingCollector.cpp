@@ -242,7 +242,13 @@ void DrawingCollector::closeParagraph() {}
 
 void DrawingCollector::openSpan(const librevenge::RVNGPropertyList& propList) {
     TextSpan span;
-    span.fontFamily = stringOf(propList, "style:font-name", span.fontFamily);
+    // One copy of each font's name, which every span of the drawing names again.
+    const QString family = stringOf(propList, "style:font-name", span.fontFamily);
+    auto known = m_fontFamilies.constFind(family);
+    if (known == m_fontFamilies.cend()) {
+        known = m_fontFamilies.insert(family);
+    }
+    span.fontFamily = *known;
     span.fontSizePoints = std::clamp(pointsOf(propList, "fo:font-size", 12.0), 0.5, 1000.0);
     span.bold = stringOf(propList, "fo:font-weight") == u"bold";
     span.italic = stringOf(propList, "fo:font-style") == u"italic";

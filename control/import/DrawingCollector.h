@@ -6,6 +6,7 @@
 #include "control/model/DrawingDocument.h"
 
 #include <QHash>
+#include <QSet>
 #include <librevenge/librevenge.h>
 #include <optional>
 
@@ -89,6 +90,7 @@ private:
     int m_masterDepth = 0; // shapes of a master page definition are not a page of their own
     librevenge::RVNGPropertyList m_style;
     SharedShapeLooks m_looks;
+    QSet<QString> m_fontFamilies;
     std::optional<TextFrame> m_frame;
     std::optional<TextSpan> m_spanFormat; // of the open span
     // One per open list level: its bullet with the bullet's font, sizes and offset, and no text.
