@@ -9,6 +9,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTransform>
@@ -287,13 +288,19 @@ void PageView::paintEvent(QPaintEvent* event) {
         options.deadline = QDeadlineTimer(paintBudget());
         QElapsedTimer clock;
         clock.start();
-        m_buildingUp = !m_painter.paint(painter, *m_page, options);
+        const bool whole = m_painter.paint(painter, *m_page, options);
         m_slowestPaint = std::max(m_slowestPaint, std::chrono::milliseconds(clock.elapsed()));
         painter.restore();
-        if (m_buildingUp) {
-            repaintSoon();
-        } else {
+        // A strip (a scroll's) painted whole says nothing of the rest of the view: a paint of all of
+        // it tells whether the page is whole, and only then does the held frame go.
+        if (!whole) {
+            m_buildingUp = true;
+        } else if (QRegion(viewport()->rect()).subtracted(event->region()).isEmpty()) {
+            m_buildingUp = false;
             m_heldFrame = QImage();
+        }
+        if (m_buildingUp || !m_heldFrame.isNull()) {
+            repaintSoon();
         }
         if (!m_heldFrame.isNull()) {
             paintHeldFrame(painter); // the picture the user had, until the new one is whole
