@@ -26,11 +26,7 @@ ImportResult read(const QString& argument, QString& error) {
     }
     ImportResult imported = DocumentImporter::importFile(path);
     switch (imported.failure) {
-    case ImportResult::Failure::None:
-        if (imported.document->pages.empty()) {
-            error = CommandTexts::tr("%1: the drawing has no pages").arg(argument);
-            return {std::nullopt, ImportResult::Failure::Damaged};
-        }
+    case ImportResult::Failure::None: // a drawing read has a page at least
         break;
     case ImportResult::Failure::NotFound:
         error = CommandTexts::tr("%1: no such file").arg(argument);

@@ -79,27 +79,27 @@ void PagePainter::reset() {
     m_tiles.clear();
 }
 
-PagePainter::CachedLayout& PagePainter::cached(const TextFrame& frame) {
-    CachedLayout& slot = m_layouts[&frame];
-    if (!slot.layout) {
-        slot.layout = std::make_unique<TextFrameLayout>(m_shared.layOut(frame));
-        const QRectF& rect = frame.rectInches;
-        const QRectF ink = slot.layout->inkBoundsInches();
-        // Italics and underlines reach a little past the measured lines.
-        const QRectF reach = (ink.isValid() ? rect.united(ink) : rect).adjusted(-0.1, -0.1, 0.1, 0.1);
-        slot.boundsInches = turnedBounds(reach, frame.rotationDegrees, rect.center());
+const TextFrameLayout& PagePainter::layoutOf(const TextFrame& frame) {
+    std::unique_ptr<TextFrameLayout>& layout = m_layouts[&frame];
+    if (!layout) {
+        layout = std::make_unique<TextFrameLayout>(m_shared.layOut(frame));
     }
-    return slot;
+    return *layout;
 }
 
-const TextFrameLayout& PagePainter::layoutOf(const TextFrame& frame) {
-    return *cached(frame).layout;
+// The frame and its text, turned with the frame.
+QRectF PagePainter::textBoundsOf(const TextFrame& frame) {
+    const QRectF& rect = frame.rectInches;
+    const QRectF ink = layoutOf(frame).inkBoundsInches();
+    // Italics and underlines reach a little past the measured lines.
+    const QRectF reach = (ink.isValid() ? rect.united(ink) : rect).adjusted(-0.1, -0.1, 0.1, 0.1);
+    return turnedBounds(reach, frame.rotationDegrees, rect.center());
 }
 
 QRectF PagePainter::boundsOf(const DrawingItem& item) {
     return std::visit(Overloaded{
                           [](const DrawingShape& shape) { return shapeBounds(shape); },
-                          [&](const TextFrame& frame) { return cached(frame).boundsInches; },
+                          [&](const TextFrame& frame) { return textBoundsOf(frame); },
                           [](const DrawingImage& image) {
                               const QRectF& rect = image.rectInches;
                               return turnedBounds(rect, image.rotationDegrees, rect.center());
@@ -203,7 +203,7 @@ int PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const Op
                        [&](const TextFrame& frame) {
                            // Text below a pixel cannot be read; it is not drawn.
                            if (!belowAPixel) {
-                               cached(frame).layout->draw(painter);
+                               layoutOf(frame).draw(painter);
                            }
                        },
                        [&](const DrawingImage& image) {

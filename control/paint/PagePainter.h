@@ -1,10 +1,11 @@
 #pragma once
 // Paints a page of a DrawingDocument with QPainter at any scale. Text layouts are built on first use
-// and kept, once for frames of the same content, so a repaint at another zoom only draws, and metafile
-// pictures are kept as pixels for the zoom they were last painted at. An index over each page's items finds
-// those that meet the painter's clip, so a repaint costs what shows; its bounds of a text frame come from the
-// frame's layout, so the first paint of a page lays out all its text. A shape smaller than a device pixel is
-// drawn as a dot of its colour, never stroked in full, and text that small is not drawn.
+// and kept, once for frames of the same content, so a repaint at another zoom only draws, and
+// metafile pictures are kept as pixels for the zoom they were last painted at. An index over each
+// page's items finds those that meet the painter's clip, so a repaint costs what shows; it takes a
+// text frame's bounds from the frame's layout, so the first paint of a page visits every item in
+// turn and lays out all its text, and the index is made once it has. A shape smaller than a device
+// pixel is drawn as a dot of its colour, never stroked in full, and text that small is not drawn.
 
 #include "control/model/DrawingDocument.h"
 #include "control/paint/ItemIndex.h"
@@ -46,11 +47,7 @@ public:
     int tilesKept() const { return m_tiles.tileCount(); }
 
 private:
-    struct CachedLayout {
-        std::unique_ptr<TextFrameLayout> layout;
-        QRectF boundsInches; // of the frame and its text, turned with the frame
-    };
-    CachedLayout& cached(const TextFrame& frame);
+    QRectF textBoundsOf(const TextFrame& frame);
     // Paints the items from item `from` on until `deadline`; returns the item to go on from, or -1.
     int paintItems(QPainter& painter, const DrawingPage& page, const Options& options, int from,
                    const QDeadlineTimer& deadline);
@@ -64,7 +61,7 @@ private:
     QRectF boundsOf(const DrawingItem& item);
 
     SharedTextLayouts m_shared;
-    std::unordered_map<const TextFrame*, CachedLayout> m_layouts;
+    std::unordered_map<const TextFrame*, std::unique_ptr<TextFrameLayout>> m_layouts;
     std::unordered_map<const DrawingPage*, PageItems> m_pageItems;
     PictureCache m_pictures;
     TileCache m_tiles;

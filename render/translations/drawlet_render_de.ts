@@ -8,10 +8,6 @@
         <translation>%1: nur lokale Dateien und file://-Adressen können gelesen werden</translation>
     </message>
     <message>
-        <source>%1: the drawing has no pages</source>
-        <translation>%1: die Zeichnung hat keine Seiten</translation>
-    </message>
-    <message>
         <source>%1: no such file</source>
         <translation>%1: Datei nicht gefunden</translation>
     </message>

@@ -6,22 +6,20 @@
 #include <QtEndian>
 #include <initializer_list>
 
-inline QByteArray le32(std::initializer_list<quint32> values) {
+template <class Field> QByteArray littleEndian(std::initializer_list<Field> values) {
     QByteArray bytes;
-    for (const quint32 v : values) {
-        char field[4];
+    for (const Field v : values) {
+        char field[sizeof(Field)];
         qToLittleEndian(v, field);
-        bytes.append(field, 4);
+        bytes.append(field, sizeof(Field));
     }
     return bytes;
 }
 
+inline QByteArray le32(std::initializer_list<quint32> values) {
+    return littleEndian(values);
+}
+
 inline QByteArray le16(std::initializer_list<quint16> values) {
-    QByteArray bytes;
-    for (const quint16 v : values) {
-        char field[2];
-        qToLittleEndian(v, field);
-        bytes.append(field, 2);
-    }
-    return bytes;
+    return littleEndian(values);
 }

@@ -55,9 +55,10 @@ void writeParts(GsfOutfile* root, const std::vector<Part>& parts) {
     }
 }
 
-QByteArray compoundFile(const std::vector<Part>& parts) {
+// `parts` written into the container `openOn` makes over a memory output.
+template <class Open> QByteArray containerOf(const std::vector<Part>& parts, Open openOn) {
     GsfOutput* memory = gsf_output_memory_new();
-    GsfOutfile* file = gsf_outfile_msole_new(memory);
+    GsfOutfile* file = openOn(memory);
     writeParts(file, parts);
     gsf_output_close(GSF_OUTPUT(file));
     g_object_unref(file);
@@ -66,15 +67,12 @@ QByteArray compoundFile(const std::vector<Part>& parts) {
     return bytes;
 }
 
+QByteArray compoundFile(const std::vector<Part>& parts) {
+    return containerOf(parts, [](GsfOutput* memory) { return gsf_outfile_msole_new(memory); });
+}
+
 QByteArray zipPackage(const std::vector<Part>& parts) {
-    GsfOutput* memory = gsf_output_memory_new();
-    GsfOutfile* file = gsf_outfile_zip_new(memory, nullptr);
-    writeParts(file, parts);
-    gsf_output_close(GSF_OUTPUT(file));
-    g_object_unref(file);
-    const QByteArray bytes = written(memory);
-    g_object_unref(memory);
-    return bytes;
+    return containerOf(parts, [](GsfOutput* memory) { return gsf_outfile_zip_new(memory, nullptr); });
 }
 
 // A presentation stream of a standard clipboard format with `data`.
