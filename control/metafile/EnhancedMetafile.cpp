@@ -59,7 +59,8 @@ bool bitsHoldTheirRows(const char* record, quint32 fields) {
 // Whether every record is whole by libUEMF's checks of each record type (the library libemf2svg is
 // built on, whose checks it does not run itself): its size within the metafile and no smaller than
 // its type asks, and the offsets, counts and bitmaps it names within the record; and whether every
-// record that makes an object names a slot of the header's object table, which libUEMF cannot know.
+// record that makes an object names a slot of the header's object table, which libUEMF cannot know;
+// and whether the records end in an end record.
 // The converter takes all of it on trust and reads far past a short record.
 bool recordsAreWhole(const QByteArray& emf, quint16 objectSlots) {
     constexpr quint32 kCreatePen = 38, kCreateBrushIndirect = 39, kExtCreateFontIndirectW = 82,
@@ -98,11 +99,11 @@ bool recordsAreWhole(const QByteArray& emf, quint16 objectSlots) {
             break;
         }
         if (type == kEndOfFile) {
-            break;
+            return true;
         }
         record += size;
     }
-    return true;
+    return false; // no end record: the converter reads on past the metafile's end for one
 }
 
 // The converter writes some attributes twice, a clip path most often, and an XML reader refuses the

@@ -350,6 +350,12 @@ void MetafileTest::whatIsNoMetafileGivesNoPicture_data() {
                "AAKAAAA"
                "CgAAAIMAAAAAAAAAAERGS2FpU2hvLVNCADgEAAD8AQAALQAAABgAAAABAAAAAAAOAAAAFAAAAAAAAAAQAAAAFAAAAA==")
         << false;
+    // A header record that fills the whole metafile, and no end record after it (found by fuzzing).
+    QTest::newRow("a metafile without its end record")
+        << QByteArray::fromBase64(
+               "AQAAAGwAAAAAAAAAAAAAAGQAAABkAAAAMF0EACcAAAAYAAAAAQAAWwAAAAD/"
+               "AAAAAAAAACUAAAAMAAAAAQAAACsAAAAYAAAACgAAAAo1AAA8AAAAKAAAAEMAAAAUAAAAAAAAABQAAAAUAAAm")
+        << false;
     QTest::newRow("a pattern brush's bitmap past its record")
         << enhancedMetafileWithABox(patternBrushRecord(8, 64)) << false;
     QTest::newRow("a pattern brush's bits shorter than its rows")
