@@ -172,4 +172,4 @@ private slots:
 };
 
 QTEST_MAIN(ResourceStringsTest)
-#include "tst_resource_strings.moc"
+#include "ResourceStringsTest.moc"

@@ -149,4 +149,4 @@ private slots:
 };
 
 QTEST_MAIN(ResourceTablesTest)
-#include "tst_resource_tables.moc"
+#include "ResourceTablesTest.moc"

@@ -169,4 +169,4 @@ private slots:
 };
 
 QTEST_MAIN(TemplateCatalogueTest)
-#include "tst_template_catalogue.moc"
+#include "TemplateCatalogueTest.moc"

@@ -363,4 +363,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(CommandRoutingTest)
-#include "tst_command_routing.moc"
+#include "CommandRoutingTest.moc"

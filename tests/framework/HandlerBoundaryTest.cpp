@@ -370,4 +370,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(HandlerBoundaryTest)
-#include "tst_handler_boundary.moc"
+#include "HandlerBoundaryTest.moc"

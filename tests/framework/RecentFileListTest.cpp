@@ -357,4 +357,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(RecentFileListTest)
-#include "tst_recent_file_list.moc"
+#include "RecentFileListTest.moc"

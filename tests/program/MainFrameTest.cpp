@@ -321,4 +321,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(MainFrameTest)
-#include "tst_main_frame.moc"
+#include "MainFrameTest.moc"

@@ -463,4 +463,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(StartupShutdownTest)
-#include "tst_startup_shutdown.moc"
+#include "StartupShutdownTest.moc"

@@ -167,4 +167,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(ViewerCommandsTest)
-#include "tst_viewer_commands.moc"
+#include "ViewerCommandsTest.moc"

@@ -155,4 +155,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(TemplatesOverHttpsTest)
-#include "tst_templates_over_https.moc"
+#include "TemplatesOverHttpsTest.moc"

@@ -221,4 +221,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(DisplayOptionsTest)
-#include "tst_display_options.moc"
+#include "DisplayOptionsTest.moc"

@@ -256,4 +256,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(ChildViewTest)
-#include "tst_child_view.moc"
+#include "ChildViewTest.moc"

@@ -228,4 +228,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(ProfileTest)
-#include "tst_profile.moc"
+#include "ProfileTest.moc"

@@ -458,4 +458,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(WindowLifecycleTest)
-#include "tst_window_lifecycle.moc"
+#include "WindowLifecycleTest.moc"

@@ -302,4 +302,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(RecentFilesTest)
-#include "tst_recent_files.moc"
+#include "RecentFilesTest.moc"

@@ -332,4 +332,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(DispatchCallsTest)
-#include "tst_dispatch_calls.moc"
+#include "DispatchCallsTest.moc"

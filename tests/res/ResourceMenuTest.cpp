@@ -195,4 +195,4 @@ private slots:
 };
 
 QTEST_MAIN(ResourceMenuTest)
-#include "tst_resource_menu.moc"
+#include "ResourceMenuTest.moc"

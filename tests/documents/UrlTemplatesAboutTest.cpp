@@ -253,4 +253,4 @@ private slots:
 };
 
 DRAWLET_TEST_MAIN(UrlTemplatesAboutTest)
-#include "tst_url_templates_about.moc"
+#include "UrlTemplatesAboutTest.moc"
