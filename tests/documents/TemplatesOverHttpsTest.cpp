@@ -4,6 +4,7 @@
 
 #include "DrawingFixtures.h"
 #include "ProgramSession.h"
+#include "RequiredTool.h"
 #include "TestEnvironment.h"
 
 #include "control/dispatch/ViewerControl.h"
@@ -90,13 +91,8 @@ private slots:
     void initTestCase() {
         PrepareProgram();
         DrawingViewer::registerViewerControl();
-        if (!QSslSocket::supportsSsl()) {
-            QSKIP("TLS is not available to Qt here");
-        }
-        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-        if (openssl.isEmpty()) {
-            QSKIP("openssl is needed to make the server's certificate");
-        }
+        REQUIRE_TLS();
+        REQUIRE_TOOL(openssl, "openssl", "openssl"); // makes the server's certificate
         const QString key = m_dir.filePath(QStringLiteral("key.pem"));
         const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
         QProcess make;

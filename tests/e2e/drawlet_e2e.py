@@ -6,7 +6,8 @@ so it reads and writes a real settings file that belongs to the test alone. Scre
 samples come from a small Qt probe on the same display. Every wait is a poll with a deadline.
 
 Usage: drawlet_e2e.py --drawlet BIN --probe BIN [--corpus DIR] [--keep] SCENARIO
-Exit codes: 0 passed, 1 failed, 77 skipped (a tool or the corpus is missing).
+Exit codes: 0 passed, 1 failed (a missing tool fails too), 77 skipped (no corpus where none is required,
+or no private mount namespace on this machine).
 """
 
 import argparse
@@ -165,10 +166,16 @@ class Image:
 # The display, the program and its settings
 
 
+# The Debian package of each tool a scenario runs; the test command (scripts/test.sh) installs them all,
+# so a missing one fails the scenario.
+TOOL_PACKAGES = {"Xvfb": "xvfb", "xdotool": "xdotool", "openssl": "openssl", "unshare": "util-linux"}
+
+
 def tool(name):
     path = shutil.which(name)
     if not path:
-        raise Skipped(f"{name} is not installed")
+        raise Failure(f"{name} is not installed: install the Debian package {TOOL_PACKAGES[name]} "
+                      "(scripts/test.sh does)")
     return path
 
 

@@ -9,6 +9,7 @@
 #include "control/widgets/PageView.h"
 #include "control/widgets/ViewerWidget.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/RequiredTool.h"
 
 #include <QApplication>
 #include <QDir>
@@ -298,13 +299,8 @@ void UrlLoadingTest::pathsAreTakenAsGivenAndAddressesWithoutTheirBlanks() {
 
 // A server whose certificate nobody vouches for is not trusted, and nothing is loaded from it.
 void UrlLoadingTest::untrustedCertificateIsRefused() {
-    if (!QSslSocket::supportsSsl()) {
-        QSKIP("TLS is not available to Qt here");
-    }
-    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-    if (openssl.isEmpty()) {
-        QSKIP("openssl is needed to make the test's self-signed certificate");
-    }
+    REQUIRE_TLS();
+    REQUIRE_TOOL(openssl, "openssl", "openssl"); // makes the test's self-signed certificate
     QTemporaryDir dir;
     const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
     const QString certPath = dir.filePath(QStringLiteral("cert.pem"));

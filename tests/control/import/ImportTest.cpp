@@ -230,12 +230,18 @@ void ImportTest::damagedInputFailsCleanly_data() {
     QTest::newRow("random bytes") << random;
     QTest::newRow("plain text") << QByteArray("this is not a drawing\n");
     for (const char* name : {"asposenet-BNetwork.vsd", "pyvsdx-test4_connectors.vsdx"}) {
-        if (const QString path = DrawingFixtures::CorpusFile(QString::fromLatin1(name)); !path.isEmpty()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QTest::newRow(qPrintable(QStringLiteral("truncated %1").arg(QString::fromLatin1(name))))
-                << file.readAll().left(3000);
+        const QString path = DrawingFixtures::CorpusFile(QString::fromLatin1(name));
+        if (path.isEmpty()) {
+            // Without the corpus the made cases still run, unless the build requires it.
+            if (DRAWLET_CORPUS_REQUIRED) {
+                QFAIL(qPrintable(QStringLiteral("corpus file %1 is absent (DRAWLET_CORPUS_DIR)").arg(name)));
+            }
+            continue;
         }
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        QTest::newRow(qPrintable(QStringLiteral("truncated %1").arg(QString::fromLatin1(name))))
+            << file.readAll().left(3000);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "control/widgets/PageView.h"
 #include "control/widgets/ViewerWidget.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/RequiredTool.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -45,10 +46,17 @@ DrawingPage pageWith(double width, double height, const QString& words) {
     return page;
 }
 
+// What a poppler tool writes to standard output; a tool that fails fails the running test with its
+// error, so no later check passes on an empty reading.
 QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        const QString reason = QStringLiteral("%1 %2 failed: %3 %4")
+                                   .arg(program, arguments.join(u' '), process.errorString(),
+                                        QString::fromUtf8(process.readAllStandardError()));
+        QTest::qFail(qPrintable(reason), __FILE__, __LINE__);
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -157,10 +165,8 @@ private:
 };
 
 void PrintTest::initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        QSKIP("poppler-utils (pdfinfo, pdftotext) are not installed");
-    }
+    REQUIRE_TOOL(pdfinfo, "pdfinfo", "poppler-utils");
+    REQUIRE_TOOL(pdftotext, "pdftotext", "poppler-utils");
 }
 
 QString PrintTest::print(const DrawingDocument& document, int first, int last,
@@ -232,9 +238,7 @@ void PrintTest::aPageRangePrintsThosePagesAlone() {
 
 // A page filled black edge to edge, read back as pixels at 36 dpi (half a point a pixel).
 void PrintTest::aPageIsFittedIntoThePrintableAreaAndCentred() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
-        QSKIP("pdftoppm is not installed");
-    }
+    REQUIRE_TOOL(pdftoppm, "pdftoppm", "poppler-utils");
     for (const QSizeF inches : {QSizeF(4, 4), QSizeF(12, 3)}) {
         DrawingPage page;
         page.sizeInches = inches;
