@@ -4,6 +4,7 @@
 #include "MessageBoxCapture.h"
 #include "ProgramSession.h"
 #include "RecordingViewer.h"
+#include "ScopedRecentDocumentsPolicy.h"
 #include "TestEnvironment.h"
 
 #include "res/DrawletResources.h"
@@ -238,8 +239,8 @@ private slots:
     void withRecentFilesSwitchedOffTheListIsNeitherReadNorWritten() {
         const QByteArray before = "[Recent%20File%20List]\nFile1=/drawings/one.vsdx\n";
         WriteProfileFile(before);
-        AfxSetRecentDocumentsPolicy([] { return false; });
         {
+            const ScopedRecentDocumentsPolicy forbidden(false);
             ProgramSession program;
             QVERIFY(!program.App().m_pRecentFileList);
             ChooseInFileDialog(File("a.vsdx"));
@@ -247,7 +248,6 @@ private slots:
             program.Command(ID_FILE_MRU_FILE1); // does nothing
             QCOMPARE(RecordedViewer().CallsTo(Dispid::LoadDocument).size(), 1u);
         }
-        AfxSetRecentDocumentsPolicy([] { return true; });
         QCOMPARE(ReadProfileSections(QStringLiteral("Recent File List"))
                      .value(QStringLiteral("Recent File List/File1"))
                      .toString(),

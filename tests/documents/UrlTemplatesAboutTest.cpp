@@ -4,6 +4,8 @@
 #include "MessageBoxCapture.h"
 #include "ProgramSession.h"
 #include "RecordingViewer.h"
+#include "ScopedResourceLanguage.h"
+#include "ScopedShellOpenHandler.h"
 #include "TestEnvironment.h"
 
 #include "open/TemplateAddress.h"
@@ -78,7 +80,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(uint, command);
         QFETCH(QString, path);
-        AfxSetResourceLanguage(static_cast<ResourceLanguage>(language));
+        const ScopedResourceLanguage chosen(static_cast<ResourceLanguage>(language));
         ProgramSession program;
         program.Command(command);
         QCOMPARE(LoadedAddresses(), QStringList({kServer + path}));
@@ -109,7 +111,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, menuText);
         QFETCH(QString, address);
-        AfxSetResourceLanguage(static_cast<ResourceLanguage>(language));
+        const ScopedResourceLanguage chosen(static_cast<ResourceLanguage>(language));
         ProgramSession program;
         // Found in the built menu and triggered there, as a user would choose it.
         const QString file =
@@ -197,7 +199,7 @@ private slots:
     void theAboutLinkOpensItsTargetByClickAndByTabAndReturn() {
         ProgramSession program;
         QStringList opened;
-        AfxSetShellOpenHandler([&opened](const QString& address) {
+        const ScopedShellOpenHandler desktop([&opened](const QString& address) {
             opened << address;
             return false; // the desktop refuses: the box stays open all the same
         });
@@ -222,7 +224,6 @@ private slots:
             QTest::keyClick(ok, Qt::Key_Escape);
         });
         program.Command(ID_APP_ABOUT);
-        AfxSetShellOpenHandler({});
         QVERIFY(stillOpen);
         QCOMPARE(opened, QStringList({QStringLiteral("https://drawlet.example.org/"),
                                       QStringLiteral("https://drawlet.example.org/")}));
@@ -232,7 +233,7 @@ private slots:
         QStringList captions;
         QList<QStringList> texts;
         for (ResourceLanguage language : {ResourceLanguage::English, ResourceLanguage::German}) {
-            AfxSetResourceLanguage(language);
+            const ScopedResourceLanguage chosen(language);
             ProgramSession program;
             AnswerNextModal([&](QWidget* dialog) {
                 captions << dialog->windowTitle();

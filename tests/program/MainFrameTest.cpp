@@ -5,6 +5,7 @@
 #include "MessageBoxCapture.h"
 #include "ProgramRun.h"
 #include "RecordingViewer.h"
+#include "ScopedResourceLanguage.h"
 #include "TestEnvironment.h"
 
 #include "framework/Resources.h"
@@ -148,7 +149,7 @@ private slots:
     }
     void noMenuItemOrAcceleratorShowsTheToolbar() {
         QFETCH(ResourceLanguage, language);
-        AfxSetResourceLanguage(language);
+        const test::ScopedResourceLanguage chosen(language);
         test::ProgramRun run;
         QVERIFY(run.Start());
         QMenuBar* bar = run.Frame()->GetMenuBar();
@@ -222,7 +223,7 @@ private slots:
     void statusBarShowsReadyInTheActiveLanguage() {
         QFETCH(ResourceLanguage, language);
         QFETCH(QString, idle);
-        AfxSetResourceLanguage(language);
+        const test::ScopedResourceLanguage chosen(language);
         test::ProgramRun run;
         QVERIFY(run.Start());
         QCoreApplication::processEvents();

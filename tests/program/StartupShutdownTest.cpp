@@ -6,6 +6,7 @@
 #include "MessageBoxCapture.h"
 #include "ProgramRun.h"
 #include "RecordingViewer.h"
+#include "ScopedResourceLanguage.h"
 #include "TestEnvironment.h"
 
 #include "res/resource.h"
@@ -162,7 +163,7 @@ private slots:
     void oleThatCannotStartShowsStringHundredWithTheWarningIconAndStops() {
         QFETCH(ResourceLanguage, language);
         QFETCH(QString, text);
-        AfxSetResourceLanguage(language);
+        const test::ScopedResourceLanguage chosen(language);
         test::RemoveProfileFile();
         AfxSimulateOleInitFailure(true);
         {

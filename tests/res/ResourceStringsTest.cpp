@@ -4,6 +4,7 @@
 #include "framework/Resources.h"
 #include "res/DrawletResources.h"
 #include "res/resource.h"
+#include "tests/support/ScopedResourceLanguage.h"
 
 #include <QtTest>
 #include <set>
@@ -162,10 +163,12 @@ private slots:
     }
 
     void theActiveLanguageChoosesTheSet() {
-        AfxSetResourceLanguage(ResourceLanguage::German);
-        QCOMPARE(AfxLoadString(AFX_IDS_IDLEMESSAGE), QStringLiteral("Bereit"));
-        QVERIFY(AfxHasString(ID_FILE_MRU_FILE1));
-        AfxSetResourceLanguage(ResourceLanguage::English);
+        {
+            const test::ScopedResourceLanguage german(ResourceLanguage::German);
+            QCOMPARE(AfxLoadString(AFX_IDS_IDLEMESSAGE), QStringLiteral("Bereit"));
+            QVERIFY(AfxHasString(ID_FILE_MRU_FILE1));
+        }
+        const test::ScopedResourceLanguage english(ResourceLanguage::English);
         QCOMPARE(AfxLoadString(AFX_IDS_IDLEMESSAGE), QStringLiteral("Ready"));
         QVERIFY(!AfxHasString(ID_FILE_MRU_FILE1));
     }

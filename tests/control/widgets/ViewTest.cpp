@@ -6,6 +6,7 @@
 #include "control/paint/PageImage.h"
 #include "control/widgets/PageView.h"
 #include "control/widgets/ViewerWidget.h"
+#include "tests/support/ScopedPageViewTiming.h"
 
 #include <QScrollBar>
 #include <QSizeGrip>
@@ -135,10 +136,14 @@ void ViewTest::aZoomStepOnASlowPageShowsTheFrameScaledFirst() {
     };
     const QImage fresh = zoomTwiceAbout();
 
-    PageView::setSlowPaint(std::chrono::milliseconds(0));
-    const QImage held = zoomTwiceAbout();
-    const QImage after = view.viewport()->grab().toImage();
-    PageView::setSlowPaint(std::chrono::milliseconds(50));
+    QImage held;
+    QImage after;
+    {
+        test::ScopedPageViewTiming timing;
+        timing.setSlowPaint(std::chrono::milliseconds(0));
+        held = zoomTwiceAbout();
+        after = view.viewport()->grab().toImage();
+    }
 
     // The held frame puts the page where the new zoom does: the box's left outline lies in the same
     // column of both, left of the anchor on its row; and it is the earlier frame, scaled.
@@ -176,7 +181,8 @@ void ViewTest::aSlowPageBuildsUpOverSeveralPaints() {
     const QImage expected = whole->viewport()->grab().toImage();
     QVERIFY(!whole->isBuildingUp());
 
-    PageView::setPaintBudget(std::chrono::milliseconds(0));
+    test::ScopedPageViewTiming timing;
+    timing.setPaintBudget(std::chrono::milliseconds(0));
     PagePainter painter;
     const auto view = viewOf(painter);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -184,7 +190,7 @@ void ViewTest::aSlowPageBuildsUpOverSeveralPaints() {
     QVERIFY(view->isBuildingUp());
     QVERIFY(first != expected);
     QTRY_VERIFY_WITH_TIMEOUT(!view->isBuildingUp(), 20000);
-    PageView::setPaintBudget(std::chrono::milliseconds(60));
+    timing.setPaintBudget(test::ScopedPageViewTiming::kPaintBudget);
     QCOMPARE(view->viewport()->grab().toImage(), expected);
 }
 
