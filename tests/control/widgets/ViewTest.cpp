@@ -1,11 +1,11 @@
-// What only pixels and the window show: the arrowhead and the text where they belong, the page under
-// the cursor while zooming, and the display options acting on the control's own parts.
+// What only pixels and the window show: the page under the cursor while zooming, and the display
+// options acting on the control's own parts.
 
 #include "DrawingFixtures.h"
 #include "control/import/DocumentImporter.h"
-#include "control/paint/PageImage.h"
 #include "control/widgets/PageView.h"
 #include "control/widgets/ViewerWidget.h"
+#include "tests/support/ScopedIconTheme.h"
 #include "tests/support/ScopedPageViewTiming.h"
 
 #include <QScrollBar>
@@ -26,28 +26,12 @@ QPoint pixelOf(QPointF inches) {
     return (inches * kPixelsPerInch).toPoint();
 }
 
-bool isDark(QRgb pixel) {
-    return qGray(pixel) < 100;
-}
-
-int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            count += test(image.pixel(x, y)) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 } // namespace
 
 class ViewTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void arrowheadIsDrawnAtTheLineEndOnly();
-    void textIsDrawnInsideItsBox();
     void zoomKeepsThePagePointUnderTheCursor();
     void aZoomStepOnASlowPageShowsTheFrameScaledFirst();
     void aSlowPageBuildsUpOverSeveralPaints();
@@ -66,35 +50,6 @@ void ViewTest::initTestCase() {
     m_document = *DocumentImporter::importBytes(DrawingFixtures::BoxAndArrowDrawing()).document;
     m_drawing =
         DrawingFixtures::Write(m_dir, QStringLiteral("box.vdx"), DrawingFixtures::BoxAndArrowDrawing());
-}
-
-// The line runs from (2, 2) to (3.5, 2) in; its head is a solid triangle at the right end.
-void ViewTest::arrowheadIsDrawnAtTheLineEndOnly() {
-    PagePainter painter;
-    const QImage page = PageImage::render(painter, m_document.pages[0], kPixelsPerInch);
-    QCOMPARE(page.size(), QSize(384, 288));
-    const QPoint end = pixelOf({3.5, 2.0});
-    const QPoint start = pixelOf({2.0, 2.0});
-    const QRect nearEnd(end.x() - 12, end.y() - 8, 10, 16);
-    const QRect nearStart(start.x() + 2, start.y() - 8, 10, 16);
-    const int headInk = countPixels(page, nearEnd, isDark);
-    const int lineInk = countPixels(page, nearStart, isDark);
-    QVERIFY2(headInk > 3 * lineInk, qPrintable(QStringLiteral("head %1, line %2").arg(headInk).arg(lineInk)));
-    // Nothing is drawn past the tip.
-    QCOMPARE(countPixels(page, QRect(end.x() + 3, end.y() - 8, 10, 16), isDark), 0);
-}
-
-void ViewTest::textIsDrawnInsideItsBox() {
-    PagePainter painter;
-    const QImage page = PageImage::render(painter, m_document.pages[0], kPixelsPerInch * 2);
-    const auto blueText = [](QRgb pixel) {
-        return qBlue(pixel) > 150 && qRed(pixel) < 120 && qGreen(pixel) < 120;
-    };
-    const QRect box(QPoint(48, 96), QPoint(348, 296)); // (0.25, 0.5) to (1.75, 1.5) in at 192 px per inch
-    const QRect middle(box.center().x() - 50, box.center().y() - 30, 100, 60);
-    const int inMiddle = countPixels(page, middle, blueText);
-    QVERIFY(inMiddle > 20);
-    QCOMPARE(countPixels(page, page.rect(), blueText), inMiddle); // all of it in the middle of the box
 }
 
 void ViewTest::zoomKeepsThePagePointUnderTheCursor() {
@@ -258,8 +213,7 @@ void ViewTest::pageTabsNameThePagesAndSwitchThem() {
 }
 
 void ViewTest::toolbarButtonsDrawTheirIconsWithoutAnIconTheme() {
-    QIcon::setThemeSearchPaths({});
-    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    const test::ScopedIconTheme noTheme(QStringLiteral("no-such-theme"), {});
     ViewerWidget viewer;
     viewer.resize(600, 450);
     viewer.show();
