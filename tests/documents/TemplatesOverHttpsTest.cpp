@@ -41,7 +41,15 @@ public:
             }
         });
     }
-    bool Listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    // Fails the running test with the reason when the port cannot be opened.
+    bool Listen() {
+        const bool listening = m_server.listen(QHostAddress::LocalHost, 0);
+        if (!listening) {
+            QTest::qFail(qPrintable(QStringLiteral("cannot listen on 127.0.0.1: ") + m_server.errorString()),
+                         __FILE__, __LINE__);
+        }
+        return listening;
+    }
     QString Base() const {
         return QStringLiteral("https://127.0.0.1:%1/support/templates/").arg(m_server.serverPort());
     }

@@ -39,7 +39,15 @@ public:
         m_server->setParent(this);
         connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &TestHttpServer::accept);
     }
-    bool Listen() { return m_server->listen(QHostAddress::LocalHost, 0); }
+    // Fails the running test with the reason when the port cannot be opened.
+    bool Listen() {
+        const bool listening = m_server->listen(QHostAddress::LocalHost, 0);
+        if (!listening) {
+            QTest::qFail(qPrintable(QStringLiteral("cannot listen on 127.0.0.1: ") + m_server->errorString()),
+                         __FILE__, __LINE__);
+        }
+        return listening;
+    }
     QString Url(const QString& scheme, const QString& path) const {
         return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_server->serverPort()).arg(path);
     }
@@ -89,7 +97,15 @@ public:
             }
         });
     }
-    bool Listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    // Fails the running test with the reason when the port cannot be opened.
+    bool Listen() {
+        const bool listening = m_server.listen(QHostAddress::LocalHost, 0);
+        if (!listening) {
+            QTest::qFail(qPrintable(QStringLiteral("cannot listen on 127.0.0.1: ") + m_server.errorString()),
+                         __FILE__, __LINE__);
+        }
+        return listening;
+    }
     QString Url() const { return QStringLiteral("http://127.0.0.1:%1/slow.vsdx").arg(m_server.serverPort()); }
 
 private:
