@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace DrawingFixtures {
 
@@ -153,8 +154,11 @@ QByteArray DrawnMasterWithoutPages() {
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        return {};
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
+        const QString reason =
+            QStringLiteral("cannot write the fixture %1: %2").arg(path, file.errorString());
+        QTest::qFail(qPrintable(reason), __FILE__, __LINE__);
     }
     return path;
 }

@@ -45,7 +45,8 @@ QByteArray PatternFillDrawing();
 // gives one page that draws.
 QByteArray DrawnMasterWithoutPages();
 
-// Writes `bytes` as `name` into `dir` and returns the path.
+// Writes `bytes` as `name` into `dir` and returns the path; a file that cannot be written fails the
+// running test with the path and the reason.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
 // The corpus folder, or an empty string when it is absent.

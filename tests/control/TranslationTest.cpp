@@ -5,6 +5,7 @@
 #include "framework/DispatchControl.h"
 #include "framework/Resources.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/ScopedResourceLanguage.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewerIds.h"
 
@@ -180,7 +181,7 @@ void TranslationTest::aControlSpeaksTheLanguageOfTheHostsRule() {
     QFETCH(QString, caption);
     QFETCH(QString, reason);
     QFETCH(QString, notFound);
-    AfxSetResourceLanguage(static_cast<ResourceLanguage>(language));
+    const test::ScopedResourceLanguage chosen(static_cast<ResourceLanguage>(language));
     test::MessageBoxCapture boxes;
     QWidget host;
     std::unique_ptr<IDispatchControl> control =

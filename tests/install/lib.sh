@@ -1,12 +1,13 @@
 # Shared by the install checks and the command-line programs' checks: how a check fails or skips,
-# and the files an install must hold.
+# and the files an install must hold. A check skips only for what this machine cannot do; a missing
+# tool fails it, as the test command (scripts/test.sh) installs every tool a check needs.
 # The identity (DRAWLET_APP_ID, DRAWLET_NAME, DRAWLET_MAKER, DRAWLET_VERSION, DRAWLET_PACKAGE) comes
 # from CMake.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
-need_tool() { command -v "$1" >/dev/null 2>&1 || skip "$1 is not installed (Debian package $2)"; }
+need_tool() { command -v "$1" >/dev/null 2>&1 || fail "$1 is not installed: install the Debian package $2 (scripts/test.sh does)"; }
 
 # ldconfig lives in sbin, which an ordinary user's PATH may lack.
 PATH="$PATH:/usr/sbin:/sbin"
@@ -38,5 +39,10 @@ desktop_value() {
     awk -F= -v key="$2" '/^\[/ { group = $0 } group == "[Desktop Entry]" && $1 == key { sub(/^[^=]*=/, ""); print; exit }' "$1"
 }
 
-# The corpus folder given to a check, which skips without it (the build fails first where it is required).
-need_corpus() { [ -d "$1" ] || skip "the corpus $1 is absent (DRAWLET_CORPUS_DIR)"; }
+# The corpus folder given to a check, which skips without it, or fails where the build requires the
+# corpus (DRAWLET_CORPUS_REQUIRED=1, set by CMake under DRAWLET_REQUIRE_CORPUS).
+need_corpus() {
+    [ -d "$1" ] && return 0
+    [ "${DRAWLET_CORPUS_REQUIRED:-0}" = 1 ] && fail "the corpus $1 is absent (DRAWLET_CORPUS_DIR)"
+    skip "the corpus $1 is absent (DRAWLET_CORPUS_DIR)"
+}

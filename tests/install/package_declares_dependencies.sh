@@ -4,6 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 need_tool dpkg-deb dpkg
 need_tool readelf binutils
+need_tool dpkg-query dpkg
 package_dir="$1"
 deb="$package_dir/${DRAWLET_PACKAGE}_${DRAWLET_VERSION}_amd64.deb"
 [ -f "$deb" ] || fail "no package $deb"
@@ -30,14 +31,11 @@ done
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$deb" "$unpacked"
-need_dpkg_query=1
-command -v dpkg-query >/dev/null 2>&1 || need_dpkg_query=0
 libraries="$(ldconfig -p)"
 for program in "$unpacked"/usr/bin/*; do
     while read -r library; do
         path="$(awk -v lib="$library" '$1 == lib && /x86-64/ && !found { print $NF; found = 1 }' <<<"$libraries")"
         [ -n "$path" ] || fail "$(basename "$program") needs $library, which this system lacks"
-        [ "$need_dpkg_query" -eq 1 ] || continue
         real="$(readlink -f "$path")"
         owner="$(dpkg-query -S "$path" "$real" "${path#/usr}" "/usr${path}" "${real#/usr}" 2>/dev/null | sed -n '1s/:.*//p' || true)"
         [ -n "$owner" ] || fail "no package ships $library"

@@ -15,13 +15,11 @@ exec_line="$(value Exec)"
 [[ "$exec_line" == *%s* && "$exec_line" == *%o* && ( "$exec_line" == *%u* || "$exec_line" == *%i* ) ]] \
     || fail "Exec '$exec_line' lacks %s, %o or an input"
 listed="$(value MimeType | tr ';' '\n' | grep -v '^$' | sort)"
-if [ -f /usr/share/mime/types ]; then
-    known="$(grep -E '^application/vnd\.(ms-)?visio' /usr/share/mime/types | sort)"
-    [ "$listed" = "$known" ] || fail "MimeType differs from the database's Visio types:
+[ -f /usr/share/mime/types ] \
+    || fail "no shared MIME database to check the listed types against: install the Debian package shared-mime-info (scripts/test.sh does)"
+known="$(grep -E '^application/vnd\.(ms-)?visio' /usr/share/mime/types | sort)"
+[ "$listed" = "$known" ] || fail "MimeType differs from the database's Visio types:
 $(diff <(echo "$known") <(echo "$listed") || true)"
-else
-    echo "no shared MIME database here; the listed types go unchecked"
-fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

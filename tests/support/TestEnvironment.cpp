@@ -57,8 +57,9 @@ void WriteProfileFile(const QByteArray& contents, const QString& appName) {
     static int writes = 0;
     const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1'000'000'000 + ++writes);
     QFile touched(path);
-    if (touched.open(QIODevice::ReadWrite)) {
-        touched.setFileTime(stamp, QFileDevice::FileModificationTime);
+    if (!touched.open(QIODevice::ReadWrite) ||
+        !touched.setFileTime(stamp, QFileDevice::FileModificationTime)) {
+        qFatal("cannot set the time of the test's settings file");
     }
 }
 
@@ -75,7 +76,11 @@ QMap<QString, QVariant> ReadProfileFile(const QString& appName) {
     }
     const QString copy = folder().path() + QStringLiteral("/read-") +
                          QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".conf");
-    QFile::copy(path, copy);
+    if (!QFile::copy(path, copy)) {
+        QTest::qFail(qPrintable(QStringLiteral("cannot copy the settings file %1 to read it").arg(path)),
+                     __FILE__, __LINE__);
+        return values;
+    }
     {
         QSettings settings(copy, QSettings::IniFormat);
         for (const QString& key : settings.allKeys()) {
