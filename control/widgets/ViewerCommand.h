@@ -21,6 +21,7 @@ enum class ViewerCommand {
     Grid,
     Properties,
     Help,
+    About, // the host asks for it; no button, item or key of the viewer's own
 };
 
 } // namespace DrawingViewer

@@ -18,7 +18,7 @@ using enum MenuPlace;
 using enum Availability;
 
 // In the context menu's order.
-constexpr std::array<ViewerCommandRow, 17> kRows{{
+constexpr std::array<ViewerCommandRow, 18> kRows{{
     {ViewerCommand::CopyText, std::nullopt, "", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Copy Text"),
      "Ctrl+C", InsideViewer, ItemThenSeparator, WithSelection, true, false,
      [](Target& t) { t.copySelection(); }},
@@ -63,6 +63,8 @@ constexpr std::array<ViewerCommandRow, 17> kRows{{
      false, false, [](Target& t) { t.showProperties(); }},
     {ViewerCommand::Help, TB::Help, "help-contents", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Help"),
      "", PageView, None, Always, false, false, [](Target& t) { t.showHelp(1); }},
+    {ViewerCommand::About, std::nullopt, "", "", "", PageView, None, Always, false, false,
+     [](Target& t) { t.showAbout(); }},
 }};
 
 } // namespace

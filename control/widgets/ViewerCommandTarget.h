@@ -22,6 +22,7 @@ public:
     virtual void toggleGrid() = 0;
     virtual void showProperties() = 0;
     virtual void showHelp(int topic) = 0;
+    virtual void showAbout() = 0;
 
 protected:
     ViewerCommandTarget() = default;

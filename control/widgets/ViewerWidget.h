@@ -52,7 +52,7 @@ public:
     int pageCount() const override { return m_drawing ? m_drawing->pageCount() : 0; }
     void showPage(int index) override;
 
-    void showAbout();
+    void showAbout() override;
     void showHelp(int topic) override;
     void showProperties() override;
     // The properties dialog, its changes applied to this viewer as they are made.

@@ -32,6 +32,7 @@ public:
     void toggleGrid() override { calls << QStringLiteral("toggleGrid"); }
     void showProperties() override { calls << QStringLiteral("showProperties"); }
     void showHelp(int topic) override { calls << QStringLiteral("showHelp %1").arg(topic); }
+    void showAbout() override { calls << QStringLiteral("showAbout"); }
 };
 
 } // namespace
@@ -68,6 +69,7 @@ void ViewerCommandTableTest::eachCommandDoesWhatItsRowSays_data() {
     QTest::newRow("grid") << ViewerCommand::Grid << "toggleGrid";
     QTest::newRow("properties") << ViewerCommand::Properties << "showProperties";
     QTest::newRow("help") << ViewerCommand::Help << "showHelp 1";
+    QTest::newRow("about") << ViewerCommand::About << "showAbout";
 }
 
 void ViewerCommandTableTest::eachCommandDoesWhatItsRowSays() {
