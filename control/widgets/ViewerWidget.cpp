@@ -37,8 +37,9 @@ ViewerWidget::ViewerWidget(QWidget* parent) : QWidget(parent) {
 }
 
 ViewerWidget::~ViewerWidget() {
-    // The view paints from the drawing; it must not outlive it.
+    // The view and find work on the drawing, which goes before them.
     m_view->setPage(nullptr, nullptr);
+    m_find->setDrawing(nullptr);
 }
 
 void ViewerWidget::createParts() {
