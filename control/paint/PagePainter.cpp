@@ -71,14 +71,6 @@ QColor dotColourOf(const DrawingShape& shape) {
 }
 } // namespace
 
-void PagePainter::reset() {
-    m_layouts.clear();
-    m_shared.clear();
-    m_pageItems.clear();
-    m_pictures.clear();
-    m_tiles.clear();
-}
-
 const TextFrameLayout& PagePainter::layoutOf(const TextFrame& frame) {
     std::unique_ptr<TextFrameLayout>& layout = m_layouts[&frame];
     if (!layout) {

@@ -6,6 +6,9 @@
 // text frame's bounds from the frame's layout, so the first paint of a page visits every item in
 // turn and lays out all its text, and the index is made once it has. A shape smaller than a device
 // pixel is drawn as a dot of its colour, never stroked in full, and text that small is not drawn.
+// A painter serves one document and lives no longer than it: its caches are keyed by the addresses
+// of that document's pages and items, which a later document may reuse, so each document gets a
+// painter of its own and the two go together.
 
 #include "control/model/DrawingDocument.h"
 #include "control/paint/ItemIndex.h"
@@ -40,8 +43,6 @@ public:
     // is the caller's. Returns whether it is painted whole: false when the deadline cut it short, and
     // what was painted shows, for the next paint to go on from.
     bool paint(QPainter& painter, const DrawingPage& page, const Options& options);
-    // Forgets cached layouts and pictures; call when the document they belong to goes.
-    void reset();
 
     const TextFrameLayout& layoutOf(const TextFrame& frame);
     int tilesKept() const { return m_tiles.tileCount(); }

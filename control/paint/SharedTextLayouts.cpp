@@ -34,8 +34,4 @@ TextFrameLayout SharedTextLayouts::layOut(const TextFrame& frame) {
     return m_byContent.emplace(hash, TextFrameLayout(frame))->second;
 }
 
-void SharedTextLayouts::clear() {
-    m_byContent.clear();
-}
-
 } // namespace DrawingViewer

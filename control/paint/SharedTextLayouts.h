@@ -16,7 +16,6 @@ class SharedTextLayouts {
 public:
     // The layout of `frame`, sharing the lines of an earlier frame of the same content.
     TextFrameLayout layOut(const TextFrame& frame);
-    void clear();
     // How many distinct texts were laid out.
     int distinctCount() const { return static_cast<int>(m_byContent.size()); }
 

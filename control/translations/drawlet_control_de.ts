@@ -33,6 +33,15 @@
     </message>
 </context>
 <context>
+    <name>DrawingViewer::DocumentOpening</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;.
+%2</source>
+        <translation>„%1“ kann nicht geöffnet werden.
+%2</translation>
+    </message>
+</context>
+<context>
     <name>DrawingViewer::DrawingPrinter</name>
     <message>
         <source>Printing...</source>
@@ -79,7 +88,7 @@
     </message>
 </context>
 <context>
-    <name>DrawingViewer::PageView</name>
+    <name>DrawingViewer::LoadOverlay</name>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
@@ -271,12 +280,6 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
     <message>
         <source>Help</source>
         <translation>Hilfe</translation>
-    </message>
-    <message>
-        <source>Cannot open &quot;%1&quot;.
-%2</source>
-        <translation>„%1“ kann nicht geöffnet werden.
-%2</translation>
     </message>
     <message>
         <source>Find</source>

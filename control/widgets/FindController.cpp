@@ -1,17 +1,16 @@
 #include "control/widgets/FindController.h"
 
 #include "control/widgets/FindBar.h"
-#include "control/widgets/PageView.h"
+#include "control/widgets/OpenDrawing.h"
 #include "control/widgets/TextFrameOutline.h"
-#include "control/widgets/ViewerWidget.h"
 
 #include <QAction>
 #include <QKeySequence>
+#include <QWidget>
 
 namespace DrawingViewer {
 
-FindController::FindController(ViewerWidget& viewer, PageView& view, PagePainter& painter, FindBar& bar)
-    : QObject(&viewer), m_viewer(viewer), m_view(view), m_painter(painter), m_bar(bar) {
+FindController::FindController(FindBar& bar, QWidget* keyScope) : QObject(keyScope), m_bar(bar) {
     connect(&m_bar, &FindBar::textChanged, this, &FindController::run);
     connect(&m_bar, &FindBar::stepRequested, this, &FindController::step);
     // Disabled while the bar is hidden, so Escape still reaches whatever else wants it (a load's Cancel).
@@ -20,27 +19,33 @@ FindController::FindController(ViewerWidget& viewer, PageView& view, PagePainter
     m_closeKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_closeKey->setEnabled(false);
     connect(m_closeKey, &QAction::triggered, &m_bar, &FindBar::close);
-    m_viewer.addAction(m_closeKey);
+    keyScope->addAction(m_closeKey);
     connect(&m_bar, &FindBar::closed, this, [this] {
         m_closeKey->setEnabled(false);
-        m_view.setHighlights({}, -1);
-        m_view.setFocus(Qt::OtherFocusReason);
+        emit highlightsChanged({}, -1);
+        emit closed();
     });
+}
+
+const DocumentSearch& FindController::search() const {
+    static const DocumentSearch none;
+    return m_drawing ? m_drawing->search() : none;
 }
 
 void FindController::open() {
     m_bar.open();
     m_closeKey->setEnabled(true);
-    if (m_search.count() == 0 && !m_bar.text().isEmpty()) {
+    if (search().count() == 0 && !m_bar.text().isEmpty()) {
         run();
     } else {
-        pageShown();
+        markPage();
     }
 }
 
-void FindController::forgetMatches() {
-    m_search.clear();
-    m_view.setHighlights({}, -1);
+void FindController::setDrawing(OpenDrawing* drawing) {
+    m_drawing = drawing;
+    m_page = 0;
+    emit highlightsChanged({}, -1);
 }
 
 // The bar counts as open once shown, even while the control itself is not on screen yet.
@@ -53,10 +58,8 @@ void FindController::searchAgain() {
 }
 
 void FindController::run() {
-    if (const DrawingDocument* document = m_viewer.document()) {
-        m_search.search(*document, m_bar.text(), m_viewer.currentPage());
-    } else {
-        m_search.clear();
+    if (m_drawing) {
+        m_drawing->search().search(m_drawing->document(), m_bar.text(), m_page);
     }
     goToCurrent();
 }
@@ -64,50 +67,58 @@ void FindController::run() {
 void FindController::step(int direction) {
     if (m_bar.isHidden()) {
         // A search the opening runs afresh already stands on the next match from the page shown.
-        const bool searchesAfresh = m_search.count() == 0 && !m_bar.text().isEmpty();
+        const bool searchesAfresh = search().count() == 0 && !m_bar.text().isEmpty();
         open();
         if (searchesAfresh && direction > 0) {
             return;
         }
     }
-    m_search.step(direction);
+    if (m_drawing) {
+        m_drawing->search().step(direction);
+    }
     goToCurrent();
 }
 
 void FindController::goToCurrent() {
-    if (const DocumentSearch::Match* match = m_search.current()) {
-        if (match->page != m_viewer.currentPage()) {
-            m_viewer.showPage(match->page);
+    if (const DocumentSearch::Match* match = search().current()) {
+        if (match->page != m_page) {
+            emit pageWanted(match->page);
         }
-        m_view.scrollIntoView(outlineOf(*match).boundingRect());
+        emit matchShown(outlineOf(*match).boundingRect());
     }
-    pageShown();
-    m_bar.showResult(m_search.currentIndex(), m_search.count());
+    markPage();
+    m_bar.showResult(search().currentIndex(), search().count());
 }
 
 QPainterPath FindController::outlineOf(const DocumentSearch::Match& match) const {
-    const DrawingPage& page = m_viewer.document()->pages[static_cast<size_t>(match.page)];
+    const DrawingPage& page = m_drawing->page(match.page);
     return TextFrameOutline::ofRange(std::get<TextFrame>(page.items[static_cast<size_t>(match.item)]),
-                                     m_painter, match.paragraph, match.start, match.length);
+                                     m_drawing->painter(), match.paragraph, match.start, match.length);
 }
 
-void FindController::pageShown() {
-    if (!m_viewer.document() || m_bar.isHidden()) {
-        m_view.setHighlights({}, -1);
+void FindController::pageShown(int page) {
+    m_page = page;
+    markPage();
+}
+
+void FindController::markPage() {
+    if (!m_drawing || m_bar.isHidden()) {
+        emit highlightsChanged({}, -1);
         return;
     }
     QVector<QPainterPath> outlines;
     int current = -1;
-    for (int index = 0; index < m_search.count(); ++index) {
-        const DocumentSearch::Match& match = m_search.matches()[static_cast<size_t>(index)];
-        if (match.page == m_viewer.currentPage()) {
-            if (index == m_search.currentIndex()) {
+    const DocumentSearch& search = m_drawing->search();
+    for (int index = 0; index < search.count(); ++index) {
+        const DocumentSearch::Match& match = search.matches()[static_cast<size_t>(index)];
+        if (match.page == m_page) {
+            if (index == search.currentIndex()) {
                 current = static_cast<int>(outlines.size());
             }
             outlines << outlineOf(match);
         }
     }
-    m_view.setHighlights(outlines, current);
+    emit highlightsChanged(outlines, current);
 }
 
 } // namespace DrawingViewer

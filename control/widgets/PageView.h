@@ -1,14 +1,19 @@
 #pragma once
 // The scrolling canvas that shows one page at the zoom: back colour around a sheet of paper, the
-// drawing, an optional grid, the matches of a search and the selected text frame over it, and the
-// progress of a load while one runs.
+// drawing, an optional grid and the page's marks over it, the progress of a load while one runs.
+// Its parts: the geometry, the held zoom frame, the marks, the grid, the load overlay and the input
+// that turns its events into commands.
 
 #include "control/model/DrawingPage.h"
 #include "control/paint/PagePainter.h"
+#include "control/widgets/HeldZoomFrame.h"
+#include "control/widgets/PageAppearance.h"
+#include "control/widgets/PageGeometry.h"
+#include "control/widgets/PageMarks.h"
+#include "control/widgets/ViewerCommand.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
-#include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QVector>
@@ -18,21 +23,18 @@ class QPushButton;
 
 namespace DrawingViewer {
 
+class LoadOverlay;
+class PageViewInput;
+
 class PageView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    struct Appearance {
-        QColor backColor = Qt::gray;
-        QColor pageColor = Qt::white;
-        bool pageVisible = true;
-        bool gridVisible = false;
-        bool highQuality = true;
-    };
+    using Appearance = PageAppearance;
 
-    explicit PageView(PagePainter& painter, QWidget* parent = nullptr);
+    explicit PageView(QWidget* parent = nullptr);
 
-    // The page shown, or none; the page must outlive its showing.
-    void setPage(const DrawingPage* page);
+    // The page shown and the painter of its document, or none; both must outlive its showing.
+    void setPage(const DrawingPage* page, PagePainter* painter);
     void setAppearance(const Appearance& appearance);
     void setScrollbarsVisible(bool visible);
 
@@ -44,22 +46,18 @@ public:
     void zoomBy(double factor, QPoint anchor);
     // A zoom step on a page that once took at least this long to paint shows the frame it had,
     // scaled, at once, and the page drawn anew right after.
-    static void setSlowPaint(std::chrono::milliseconds least);
+    static void setSlowPaint(std::chrono::milliseconds least) { s_slowPaint = least; }
     // How long one paint may draw the page's items; a page that takes longer builds up over the
     // next paints, each as long, with the window's events handled between them.
-    static void setPaintBudget(std::chrono::milliseconds budget);
+    static void setPaintBudget(std::chrono::milliseconds budget) { s_paintBudget = budget; }
     // Whether part of the page shown is still to be drawn.
     bool isBuildingUp() const { return m_buildingUp; }
-    // The factor of one zoom step, by key, wheel notch or toolbar button.
-    static constexpr double kZoomStep = 1.25;
+    static constexpr double kZoomStep = PageGeometry::kZoomStep;
     void fitWidth();
 
-    // Progress of a load, with its Cancel button; `total` < 0 when unknown. An empty address hides it.
-    void setProgress(const QString& address, qint64 received, qint64 total);
-    // Shows that the drawing `name` is being read, with the same Cancel button; cleared by
-    // setProgress with an empty address.
-    void setReading(const QString& name);
-    QPushButton* cancelButton() const { return m_cancelButton; }
+    // The progress of a load and the hint while nothing is shown.
+    LoadOverlay& loadOverlay() const { return *m_overlay; }
+    QPushButton* cancelButton() const;
 
     // Where the page's top left corner lies in the viewport.
     QPointF pageOrigin() const;
@@ -74,11 +72,10 @@ public:
     void scrollIntoView(const QRectF& inches);
 
 signals:
-    void pageStepRequested(int step);  // PageUp / PageDown
-    void pageJumpRequested(bool last); // Home / End
+    // A key of the view asks for a command of the command table.
+    void commandRequested(ViewerCommand command);
     void zoomChangedByUser();
     void contextMenuRequested(QPoint globalPos);
-    void cancelRequested();
     // A left click that did not drag the page, at this point of the page (in inches).
     void clicked(QPointF inches);
 
@@ -94,44 +91,29 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QSizeF pageSizePixels() const;
-    QRect progressBox() const;
+    PageGeometry geometry() const;
+    QPoint scrollValues() const;
+    void setScrollValues(QPoint values);
     void updateScrollRanges();
-    void paintGrid(QPainter& painter, const QRectF& pageRect) const;
-    void paintProgress(QPainter& painter) const;
-    void paintHint(QPainter& painter) const;
     void holdFrameForZoom();
-    void paintHeldFrame(QPainter& painter);
     void repaintSoon();
-    void paintMarks(QPainter& painter);
-    void buildMarks(double scale);
+    void paintPage(QPainter& painter, const QRegion& region);
 
-    PagePainter& m_painter;
+    static inline std::chrono::milliseconds s_slowPaint{50};
+    // With the paper and the window's own painting, a first frame within a tenth of a second.
+    static inline std::chrono::milliseconds s_paintBudget{60};
+
+    PagePainter* m_painter = nullptr;
     const DrawingPage* m_page = nullptr;
     Appearance m_appearance;
     double m_zoom = 0.0;
-    QString m_progressAddress;
-    qint64 m_progressReceived = 0;
-    qint64 m_progressTotal = -1;
-    bool m_reading = false;
-    // The frame shown before a zoom step, with the scale and page origin it was painted at.
-    QImage m_heldFrame;
-    double m_heldScale = 0.0;
-    QPointF m_heldOrigin;
-    bool m_heldFrameShown = false; // alone, at once; it then stays over the page while that builds up
+    HeldZoomFrame m_heldFrame;
+    PageMarks m_marks;
+    LoadOverlay* m_overlay = nullptr;
+    PageViewInput* m_input = nullptr;
     bool m_buildingUp = false;
     bool m_repaintQueued = false;
     std::chrono::milliseconds m_slowestPaint{0}; // of the page shown
-
-    QPushButton* m_cancelButton = nullptr;
-    QPoint m_dragStart;
-    QPoint m_dragScroll;
-    bool m_dragging = false;
-    QVector<QPainterPath> m_matches; // in page inches
-    int m_currentMatch = -1;
-    QVector<QPainterPath> m_marks; // the matches widened, in pixels from the page's corner at:
-    double m_marksScale = 0.0;     // 0 while they wait to be built
-    QPolygonF m_selection;
 };
 
 } // namespace DrawingViewer

@@ -7,33 +7,21 @@ namespace DrawingViewer {
 
 namespace {
 
-// One row per button: its name in the string form, its icon in the desktop's theme, its text and
-// the key that does the same in the page view.
+// One row per button: its name in the string form.
 constexpr std::array<ToolbarButtonRow, 13> kRows{{
-    {ToolbarButton::ZoomIn, "ZoomIn", "zoom-in", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Zoom In"),
-     "+"},
-    {ToolbarButton::ZoomOut, "ZoomOut", "zoom-out",
-     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Zoom Out"), "-"},
-    {ToolbarButton::FitPage, "FitPage", "zoom-fit-best",
-     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Fit Page"), ""},
-    {ToolbarButton::FitWidth, "FitWidth", "zoom-fit-width",
-     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Fit Width"), ""},
-    {ToolbarButton::ActualSize, "ActualSize", "zoom-original",
-     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Actual Size"), ""},
-    {ToolbarButton::PreviousPage, "PreviousPage", "go-previous",
-     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Previous Page"), "PgUp"},
-    {ToolbarButton::NextPage, "NextPage", "go-next",
-     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Next Page"), "PgDown"},
-    {ToolbarButton::Find, "Find", "edit-find", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Find"),
-     "Ctrl+F"},
-    {ToolbarButton::Print, "Print", "document-print",
-     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Print..."), "Ctrl+P"},
-    {ToolbarButton::Grid, "Grid", "view-grid", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Grid"), ""},
-    {ToolbarButton::Properties, "Properties", "document-properties",
-     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Properties"), ""},
-    {ToolbarButton::Help, "Help", "help-contents", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Help"),
-     ""},
-    {ToolbarButton::Separator, "|", "", "", ""},
+    {ToolbarButton::ZoomIn, "ZoomIn"},
+    {ToolbarButton::ZoomOut, "ZoomOut"},
+    {ToolbarButton::FitPage, "FitPage"},
+    {ToolbarButton::FitWidth, "FitWidth"},
+    {ToolbarButton::ActualSize, "ActualSize"},
+    {ToolbarButton::PreviousPage, "PreviousPage"},
+    {ToolbarButton::NextPage, "NextPage"},
+    {ToolbarButton::Find, "Find"},
+    {ToolbarButton::Print, "Print"},
+    {ToolbarButton::Grid, "Grid"},
+    {ToolbarButton::Properties, "Properties"},
+    {ToolbarButton::Help, "Help"},
+    {ToolbarButton::Separator, "|"},
 }};
 
 const QString kNoButtons = QStringLiteral("None");

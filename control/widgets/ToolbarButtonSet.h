@@ -27,12 +27,10 @@ enum class ToolbarButton {
     Separator
 };
 
+// A button's text, icon and key are its command's, in ViewerCommandTable.
 struct ToolbarButtonRow {
     ToolbarButton button;
     const char* name; // in the string form
-    const char* icon; // in the desktop's icon theme
-    const char* text; // untranslated, in the context "DrawingViewer::ViewerWidget"
-    const char* keys; // in QKeySequence's portable form; empty when no key does it
 };
 
 class ToolbarButtonSet {

@@ -1,6 +1,6 @@
 #include "control/widgets/ViewerPropertiesDialog.h"
 
-#include "control/widgets/ViewerWidget.h"
+#include "control/widgets/OpenDrawing.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -56,8 +56,10 @@ void paintSwatch(QPushButton* button, COLORREF value) {
 
 } // namespace
 
-ViewerPropertiesDialog::ViewerPropertiesDialog(ViewerWidget& viewer, QWidget* parent)
-    : QDialog(parent), m_viewer(viewer) {
+ViewerPropertiesDialog::ViewerPropertiesDialog(const DisplayOptions& options, double zoomInForce,
+                                               const OpenDrawing* drawing, int currentPage, QWidget* parent)
+    : QDialog(parent), m_options(options), m_zoomInForce(zoomInForce), m_drawing(drawing),
+      m_currentPage(currentPage) {
     setWindowTitle(tr("Drawing Viewer Properties"));
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);
@@ -69,29 +71,34 @@ ViewerPropertiesDialog::ViewerPropertiesDialog(ViewerWidget& viewer, QWidget* pa
     layout->addWidget(buttons);
 }
 
+void ViewerPropertiesDialog::change(const DisplayOptions& options) {
+    m_options = options;
+    m_options.zoom = DisplayOptions::saneZoom(options.zoom); // as the viewer keeps it
+    emit optionsChanged(options);
+}
+
 QWidget* ViewerPropertiesDialog::createOptionsPage() {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout(page);
     for (const BooleanOption& option : kBooleanOptions) {
         auto* box = new QCheckBox(tr(option.label), page);
-        box->setChecked(m_viewer.options().*option.field);
+        box->setChecked(m_options.*option.field);
         connect(box, &QCheckBox::toggled, this, [this, field = option.field](bool on) {
-            DisplayOptions options = m_viewer.options();
+            DisplayOptions options = m_options;
             options.*field = on;
-            m_viewer.setOptions(options);
+            change(options);
         });
         form->addRow(box);
     }
     for (const ColorOption& option : kColorOptions) {
         auto* button = new QPushButton(tr("Choose..."), page);
-        paintSwatch(button, m_viewer.options().*option.field);
+        paintSwatch(button, m_options.*option.field);
         connect(button, &QPushButton::clicked, this, [this, button, field = option.field] {
-            const QColor chosen =
-                QColorDialog::getColor(DisplayOptions::colorOf(m_viewer.options().*field), this);
+            const QColor chosen = QColorDialog::getColor(DisplayOptions::colorOf(m_options.*field), this);
             if (chosen.isValid()) {
-                DisplayOptions options = m_viewer.options();
+                DisplayOptions options = m_options;
                 options.*field = DisplayOptions::colorRefOf(chosen);
-                m_viewer.setOptions(options);
+                change(options);
                 paintSwatch(button, options.*field);
             }
         });
@@ -102,11 +109,11 @@ QWidget* ViewerPropertiesDialog::createOptionsPage() {
     zoom->setRange(0.0, DisplayOptions::kMaxZoom * 100.0);
     zoom->setSuffix(QStringLiteral(" %"));
     zoom->setSpecialValueText(tr("Fit page"));
-    zoom->setValue(m_viewer.zoomInForce() * 100.0);
+    zoom->setValue(m_zoomInForce * 100.0);
     connect(zoom, &QDoubleSpinBox::valueChanged, this, [this](double percent) {
-        DisplayOptions options = m_viewer.options();
+        DisplayOptions options = m_options;
         options.zoom = percent / 100.0;
-        m_viewer.setOptions(options);
+        change(options);
     });
     form->addRow(tr("Zoom"), zoom);
     return page;
@@ -115,7 +122,7 @@ QWidget* ViewerPropertiesDialog::createOptionsPage() {
 // On when every shown toolbar button shows its text beside its icon; switching it sets all of them.
 QCheckBox* ViewerPropertiesDialog::createButtonTextsBox(QWidget* page) {
     auto* box = new QCheckBox(tr("Show texts beside toolbar icons"), page);
-    const ToolbarButtonSet buttons = ToolbarButtonSet::parse(m_viewer.options().toolbarButtons);
+    const ToolbarButtonSet buttons = ToolbarButtonSet::parse(m_options.toolbarButtons);
     bool all = false;
     for (const ToolbarButton button : buttons.buttons()) {
         if (button != ToolbarButton::Separator) {
@@ -127,11 +134,12 @@ QCheckBox* ViewerPropertiesDialog::createButtonTextsBox(QWidget* page) {
     }
     box->setChecked(all);
     connect(box, &QCheckBox::toggled, this, [this](bool on) {
-        ToolbarButtonSet buttons = ToolbarButtonSet::parse(m_viewer.options().toolbarButtons);
+        ToolbarButtonSet buttons = ToolbarButtonSet::parse(m_options.toolbarButtons);
         for (const ToolbarButton button : std::vector<ToolbarButton>(buttons.buttons())) {
             buttons.setShowsText(button, on);
         }
-        m_viewer.setToolbarButtonsByUser(buttons);
+        m_options.toolbarButtons = buttons.format();
+        emit toolbarButtonsChosen(buttons);
     });
     return box;
 }
@@ -139,21 +147,20 @@ QCheckBox* ViewerPropertiesDialog::createButtonTextsBox(QWidget* page) {
 QWidget* ViewerPropertiesDialog::createDocumentPage() {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout(page);
-    const DrawingDocument* document = m_viewer.document();
-    if (!document) {
+    if (!m_drawing) {
         form->addRow(new QLabel(tr("No drawing is shown."), page));
         return page;
     }
-    const QFileInfo info(m_viewer.documentLocation());
-    form->addRow(tr("Name"),
-                 new QLabel(info.fileName().isEmpty() ? m_viewer.documentLocation() : info.fileName()));
+    const DrawingDocument* document = &m_drawing->document();
+    const QFileInfo info(m_drawing->location());
+    form->addRow(tr("Name"), new QLabel(info.fileName().isEmpty() ? m_drawing->location() : info.fileName()));
     const QString suffix = info.suffix().toUpper();
     form->addRow(tr("Format"), new QLabel(document->isStencil ? tr("Visio stencil (%1)").arg(suffix)
                                                               : tr("Visio drawing (%1)").arg(suffix)));
     form->addRow(tr("Pages"), new QLabel(QString::number(document->pages.size())));
     if (!document->pages.empty()) {
         const DrawingPage& shown = document->pages[static_cast<size_t>(
-            std::clamp(m_viewer.currentPage(), 0, static_cast<int>(document->pages.size()) - 1))];
+            std::clamp(m_currentPage, 0, static_cast<int>(document->pages.size()) - 1))];
         form->addRow(tr("Page"), new QLabel(shown.name));
         form->addRow(tr("Page size"), new QLabel(tr("%1 × %2 in (%3 × %4 mm)")
                                                      .arg(shown.sizeInches.width(), 0, 'f', 2)

@@ -1,5 +1,9 @@
 #pragma once
-// The viewer's properties: its display options, which apply at once, and facts about the document.
+// The viewer's properties: its display options, which apply at once (told by its signals), and
+// facts about the drawing shown.
+
+#include "control/widgets/DisplayOptions.h"
+#include "control/widgets/ToolbarButtonSet.h"
 
 #include <QDialog>
 
@@ -7,19 +11,29 @@ class QCheckBox;
 
 namespace DrawingViewer {
 
-class ViewerWidget;
+class OpenDrawing;
 
 class ViewerPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    ViewerPropertiesDialog(ViewerWidget& viewer, QWidget* parent = nullptr);
+    // `zoomInForce` is the view's (0 while the page fits); `drawing` may be none.
+    ViewerPropertiesDialog(const DisplayOptions& options, double zoomInForce, const OpenDrawing* drawing,
+                           int currentPage, QWidget* parent = nullptr);
+
+signals:
+    void optionsChanged(const DisplayOptions& options);
+    void toolbarButtonsChosen(const ToolbarButtonSet& buttons);
 
 private:
     QWidget* createOptionsPage();
     QWidget* createDocumentPage();
     QCheckBox* createButtonTextsBox(QWidget* page);
+    void change(const DisplayOptions& options);
 
-    ViewerWidget& m_viewer;
+    DisplayOptions m_options;
+    double m_zoomInForce;
+    const OpenDrawing* m_drawing;
+    int m_currentPage;
 };
 
 } // namespace DrawingViewer

@@ -1,31 +1,36 @@
 #pragma once
-// The viewer control's window: its own toolbar, the page view, the find bar and the page tabs, driven
-// by the display options, and its own keys for finding, copying and printing. Owns the document
-// shown. The dispatch adapter calls it; it knows nothing of the dispatch interface.
+// The viewer control's window. It composes its parts (the toolbar, the page view, the find bar,
+// the page tabs, the context menu and the keys, all built from the command table) and routes
+// between them, applies the display options, and owns the drawing shown. The dispatch adapter
+// calls it; it knows nothing of the dispatch interface.
 
 #include "control/model/DrawingDocument.h"
-#include "control/paint/PagePainter.h"
 #include "control/widgets/DisplayOptions.h"
 #include "control/widgets/DocumentSearch.h"
+#include "control/widgets/FindController.h"
+#include "control/widgets/OpenDrawing.h"
+#include "control/widgets/PageTabs.h"
+#include "control/widgets/PageView.h"
 #include "control/widgets/ToolbarButtonSet.h"
+#include "control/widgets/ViewerCommand.h"
+#include "control/widgets/ViewerCommandTarget.h"
+#include "control/widgets/ViewerToolbar.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
-#include <optional>
 
 class QTabBar;
 class QToolBar;
 
 namespace DrawingViewer {
 
+class DocumentOpening;
 class FindBar;
-class FindController;
-class PageView;
-
 class ViewerHelpWindow;
+class ViewerPropertiesDialog;
 
-class ViewerWidget : public QWidget {
+class ViewerWidget : public QWidget, public ViewerCommandTarget {
     Q_OBJECT
 public:
     explicit ViewerWidget(QWidget* parent = nullptr);
@@ -39,37 +44,45 @@ public:
     // True when the drawing was read and is now shown; on failure the earlier one stays.
     bool loadDocument(const QString& location);
     void closeDocument();
-    bool hasDocument() const { return m_document.has_value(); }
-    const DrawingDocument* document() const { return m_document ? &*m_document : nullptr; }
-    QString documentLocation() const { return m_location; }
+    bool hasDocument() const { return m_drawing != nullptr; }
+    const DrawingDocument* document() const { return m_drawing ? &m_drawing->document() : nullptr; }
+    QString documentLocation() const { return m_drawing ? m_drawing->location() : QString(); }
 
-    int currentPage() const { return m_currentPage; }
-    void showPage(int index);
+    int currentPage() const override { return m_currentPage; }
+    int pageCount() const override { return m_drawing ? m_drawing->pageCount() : 0; }
+    void showPage(int index) override;
 
-    void showAbout();
-    void showHelp(int topic);
-    void showProperties();
+    void showAbout() override;
+    void showHelp(int topic) override;
+    void showProperties() override;
+    // The properties dialog, its changes applied to this viewer as they are made.
+    std::unique_ptr<ViewerPropertiesDialog> createPropertiesDialog();
 
     // Opens the find bar, focused.
-    void openFind();
+    void openFind() override { m_find->open(); }
     // Goes to the next (+1) or previous (-1) match of the find bar's text, across pages.
-    void findStep(int direction);
-    const DocumentSearch& search() const;
+    void findStep(int direction) override { m_find->step(direction); }
+    const DocumentSearch& search() const { return m_find->search(); }
     // Selects the text frame a click at `inches` on the current page selects (see TextFrameOutline).
     void selectAt(QPointF inches);
     // The selected text frame's text; empty when nothing is selected.
     QString selectedText() const;
     // Puts the selected text on the clipboard; with nothing selected it does nothing.
-    void copySelection();
+    void copySelection() override;
     // The print dialog, then the printing.
-    void print();
+    void print() override;
+
+    void zoomBy(double factor) override;
+    void setZoomFromUser(double zoom) override;
+    void fitWidth() override { m_view->fitWidth(); }
+    void toggleGrid() override;
 
     // The toolbar's buttons as the user chose them (the toolbar's menu, the properties dialog).
     void setToolbarButtonsByUser(const ToolbarButtonSet& buttons);
 
     PageView* view() const { return m_view; }
     QToolBar* toolBar() const { return m_toolbar; }
-    QTabBar* pageTabs() const { return m_tabs; }
+    QTabBar* pageTabs() const { return m_tabs->tabBar(); }
     FindBar* findBar() const { return m_findBar; }
 
 signals:
@@ -80,32 +93,24 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void createToolbar();
-    void createPageArea();
-    void createKeys();
-    void clearSelection();
-    void rebuildToolbarButtons();
+    void createParts();
+    void connectParts();
     void applyOptions();
-    void rebuildTabs();
+    // Shows `drawing` (or none) in place of the one shown, from its first page.
+    void showDrawing(std::unique_ptr<OpenDrawing> drawing);
     void showContextMenu(QPoint globalPos);
-    void showToolbarMenu(QPoint globalPos);
-    void triggerButton(ToolbarButton button);
-    void setZoomFromUser(double zoom);
+    void run(ViewerCommand command);
 
     DisplayOptions m_options;
-    std::optional<DrawingDocument> m_document;
-    QString m_location;
+    std::unique_ptr<OpenDrawing> m_drawing;
+    std::unique_ptr<DocumentOpening> m_opening;
     int m_currentPage = 0;
-    PagePainter m_painter;
-    QToolBar* m_toolbar = nullptr;
+    ViewerToolbar* m_toolbar = nullptr;
     PageView* m_view = nullptr;
-    QTabBar* m_tabs = nullptr;
+    PageTabs* m_tabs = nullptr;
     FindBar* m_findBar = nullptr;
     FindController* m_find = nullptr;
-    int m_selectedItem = -1; // among the current page's items
-    QWidget* m_bottomRow = nullptr;
     QPointer<ViewerHelpWindow> m_help;
-    bool m_loading = false;
 };
 
 } // namespace DrawingViewer

@@ -299,11 +299,11 @@ void FindTest::aMarkFollowsTheZoomAndShowsInAPaintedStrip() {
     DrawingPage page;
     page.sizeInches = QSizeF(4, 3);
     PagePainter painter;
-    PageView view(painter);
+    PageView view;
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setPage(&page);
+    view.setPage(&page, &painter);
     const QRectF match(1, 1, 1, 0.25);
     QPainterPath outline;
     outline.addRect(match);

@@ -125,9 +125,9 @@ void ToolbarButtonsTest::thePropertiesDialogSwitchesEveryButtonsTextAsTheUsersCh
     options.toolbarButtons = QStringLiteral("ZoomIn,|,Find:Text");
     viewer.setOptions(options);
     const QSignalSpy changedByUser(&viewer, &ViewerWidget::toolbarButtonsChangedByUser);
-    ViewerPropertiesDialog dialog(viewer);
+    const std::unique_ptr<ViewerPropertiesDialog> dialog = viewer.createPropertiesDialog();
     QCheckBox* texts = nullptr;
-    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
         texts = box->text() == QStringLiteral("Show texts beside toolbar icons") ? box : texts;
     }
     QVERIFY(texts);

@@ -54,10 +54,10 @@ void ViewTest::initTestCase() {
 
 void ViewTest::zoomKeepsThePagePointUnderTheCursor() {
     PagePainter painter;
-    PageView view(painter);
+    PageView view;
     view.resize(600, 450);
     view.show();
-    view.setPage(&m_document.pages[0]);
+    view.setPage(&m_document.pages[0], &painter);
     view.setZoom(1.0);
     const QPoint cursor(330, 250); // where the page can scroll to keep it
     const QPointF pageOrigin = view.pageOrigin();
@@ -75,11 +75,11 @@ void ViewTest::zoomKeepsThePagePointUnderTheCursor() {
 // the step answers at once; the page drawn at the new zoom follows with the next event.
 void ViewTest::aZoomStepOnASlowPageShowsTheFrameScaledFirst() {
     PagePainter painter;
-    PageView view(painter);
+    PageView view;
     view.resize(600, 450);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setPage(&m_document.pages[0]);
+    view.setPage(&m_document.pages[0], &painter);
     view.setZoom(1.0);
     const QImage before = view.viewport()->grab().toImage();
     const QPoint anchor = view.pageOrigin().toPoint() + pixelOf({1.0, 1.3}); // in the red box, below its text
@@ -124,10 +124,10 @@ void ViewTest::aSlowPageBuildsUpOverSeveralPaints() {
     const DrawingDocument many =
         *DocumentImporter::importBytes(DrawingFixtures::ManyBoxesDrawing(60)).document;
     const auto viewOf = [&](PagePainter& painter) {
-        auto view = std::make_unique<PageView>(painter);
+        auto view = std::make_unique<PageView>();
         view->resize(600, 450);
         view->show();
-        view->setPage(&many.pages[0]);
+        view->setPage(&many.pages[0], &painter);
         return view;
     };
     PagePainter wholePainter;

@@ -1,0 +1,27 @@
+#pragma once
+// Everything a user can ask of the viewer from its toolbar, its context menu or its keys.
+
+namespace DrawingViewer {
+
+enum class ViewerCommand {
+    CopyText,
+    ZoomIn,
+    ZoomOut,
+    FitPage,
+    FitWidth,
+    ActualSize,
+    PreviousPage,
+    NextPage,
+    FirstPage,
+    LastPage,
+    Find,
+    FindNext,
+    FindPrevious,
+    Print,
+    Grid,
+    Properties,
+    Help,
+    About, // the host asks for it; no button, item or key of the viewer's own
+};
+
+} // namespace DrawingViewer
