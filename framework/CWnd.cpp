@@ -17,6 +17,25 @@
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 namespace {
+// The part of a hosted control that takes the focus given to the control: the one last focused
+// in it, else the first in the tab order that a click would focus; none when it has no such part.
+QWidget* ControlFocusTarget(QWidget* control) {
+    const auto takesFocus = [control](QWidget* part) {
+        return part && part != control && control->isAncestorOf(part) && part->isVisibleTo(control) &&
+               part->isEnabled() && (part->focusPolicy() & Qt::ClickFocus);
+    };
+    if (QWidget* last = control->focusWidget(); takesFocus(last)) {
+        return last;
+    }
+    for (QWidget* part = control->nextInFocusChain(); part && part != control;
+         part = part->nextInFocusChain()) {
+        if (takesFocus(part)) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
 struct WndClass {
     UINT style = 0;
     int cursor = 0;
@@ -326,9 +345,18 @@ bool CWnd::ShowWindow(int cmd) {
 }
 
 void CWnd::SetFocus() {
-    if (m_widget) {
-        m_widget->setFocus(Qt::OtherFocusReason);
+    if (!m_widget) {
+        return;
     }
+    // A hosted control takes the focus where it last had it, or else at its first part a click
+    // would focus, so its keys work at once.
+    if (m_control) {
+        if (QWidget* target = ControlFocusTarget(m_widget)) {
+            target->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    m_widget->setFocus(Qt::OtherFocusReason);
 }
 
 void CWnd::SetIcon(const QIcon& icon, bool) {

@@ -1,5 +1,5 @@
 # The installed thumbnailer entry as a file manager uses it: it names an installed program, lists
-# every Visio type the shared MIME database knows, and its Exec line, with the size, a file:// URI
+# every Visio type the shared MIME database knows and those of our own MIME package, and its Exec line, with the size, a file:// URI
 # (of a name with a blank and an umlaut) and the output put in, makes a PNG of the first page whose
 # longer side is the size, and nothing else in the output folder, without a display.
 source "$(dirname "$0")/lib.sh"
@@ -16,8 +16,10 @@ exec_line="$(value Exec)"
     || fail "Exec '$exec_line' lacks %s, %o or an input"
 listed="$(value MimeType | tr ';' '\n' | grep -v '^$' | sort)"
 if [ -f /usr/share/mime/types ]; then
-    known="$(grep -E '^application/vnd\.(ms-)?visio' /usr/share/mime/types | sort)"
-    [ "$listed" = "$known" ] || fail "MimeType differs from the database's Visio types:
+    known="$({ grep -E '^application/vnd\.(ms-)?visio' /usr/share/mime/types
+               grep -o 'mime-type type="[^"]*"' "$prefix/share/mime/packages/$DRAWLET_APP_ID.xml" | sed 's/^mime-type type="//; s/"$//'
+             } | sort)"
+    [ "$listed" = "$known" ] || fail "MimeType differs from the database's Visio types and our own:
 $(diff <(echo "$known") <(echo "$listed") || true)"
 else
     echo "no shared MIME database here; the listed types go unchecked"

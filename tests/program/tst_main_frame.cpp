@@ -1,6 +1,7 @@
 // The main frame: its bars and view in place, the toolbar hidden on every start, the status bar's
 // idle text and its visibility kept from one run to the next, a partly created frame leaving the
-// stored layout alone, the focus handed to the view, and the viewer following every resize.
+// stored layout alone, the focus handed through the view to the viewer, and the viewer following every
+// resize.
 
 #include "MessageBoxCapture.h"
 #include "ProgramRun.h"
@@ -269,31 +270,33 @@ private slots:
         QVERIFY(!run.Frame()->GetStatusBar().IsVisible());
     }
 
-    void focusGivenToTheFrameGoesToTheViewNotToTheViewer() {
+    // The frame hands the focus to the view, and the view on to the viewer, so the viewer's keys
+    // work without a click into it.
+    void focusGivenToTheFrameGoesThroughTheViewToTheViewer() {
         test::ProgramRun run;
         QVERIFY(run.Start());
         CMainFrame* frame = run.Frame();
-        m_viewer->Widget()->setFocusPolicy(Qt::StrongFocus);
-        m_viewer->Widget()->setFocus();
+        QApplication::setActiveWindow(frame->GetSafeHwnd());
+        QVERIFY(QTest::qWaitForWindowActive(frame->GetSafeHwnd()));
+        frame->GetStatusBar().GetSafeHwnd()->setFocus();
         frame->SendSetFocus(); // the window system gives the frame the focus
-        QCOMPARE(frame->GetSafeHwnd()->focusWidget(), frame->GetView().GetSafeHwnd());
+        QCOMPARE(QApplication::focusWidget(), m_viewer->Widget());
     }
 
-    // Activating the window puts the focus back where the window system kept it (the viewer, after
-    // a click into it); the frame then moves it on to the view.
-    void activatingTheWindowMovesTheFocusToTheView() {
+    // Activating the window puts the focus back where the window system kept it; the frame then
+    // moves it on through the view to the viewer.
+    void activatingTheWindowMovesTheFocusToTheViewer() {
         test::ProgramRun run;
         QVERIFY(run.Start());
         CMainFrame* frame = run.Frame();
         QWidget* viewer = m_viewer->Widget();
-        viewer->setFocusPolicy(Qt::StrongFocus);
-        viewer->setFocus();
+        frame->GetStatusBar().GetSafeHwnd()->setFocus(); // where the window system kept the focus
         QApplication::setActiveWindow(frame->GetSafeHwnd());
         QCoreApplication::processEvents();
         if (!frame->GetSafeHwnd()->isActiveWindow()) {
             QSKIP("this platform does not activate windows on request");
         }
-        QCOMPARE(QApplication::focusWidget(), frame->GetView().GetSafeHwnd());
+        QTRY_COMPARE(QApplication::focusWidget(), viewer);
     }
 
     void viewerFillsTheViewsClientAreaAfterEveryResize_data() {
