@@ -78,15 +78,11 @@ void DesktopActivation::Activate(const QVariantMap&) {
     if (!CallerIsOwnUser()) {
         return;
     }
-    // Answered first: what the request shows (a message box, a fetch) must not hold the caller.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_handlers.activate) {
-                m_handlers.activate();
-            }
-        },
-        Qt::QueuedConnection);
+    Enqueue([this] {
+        if (m_handlers.activate) {
+            m_handlers.activate();
+        }
+    });
 }
 
 void DesktopActivation::Open(const QStringList& uris, const QVariantMap&) {
@@ -97,14 +93,30 @@ void DesktopActivation::Open(const QStringList& uris, const QVariantMap&) {
     for (const QString& uri : uris) {
         locations << QUrl(uri);
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this, locations] {
-            if (m_handlers.open) {
-                m_handlers.open(locations);
-            }
-        },
-        Qt::QueuedConnection);
+    Enqueue([this, locations] {
+        if (m_handlers.open) {
+            m_handlers.open(locations);
+        }
+    });
+}
+
+void DesktopActivation::Enqueue(std::function<void()> request) {
+    m_pending.push_back(std::move(request));
+    // Answered first: what a request shows (a message box, a fetch) must not hold its caller.
+    QMetaObject::invokeMethod(this, &DesktopActivation::RunPending, Qt::QueuedConnection);
+}
+
+void DesktopActivation::RunPending() {
+    if (m_running) {
+        return;
+    }
+    m_running = true;
+    while (!m_pending.empty()) {
+        const std::function<void()> request = std::move(m_pending.front());
+        m_pending.pop_front();
+        request();
+    }
+    m_running = false;
 }
 
 void DesktopActivation::ActivateAction(const QString&, const QVariantList&, const QVariantMap&) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+#include <deque>
 #include <functional>
 
 class DesktopActivation : public QObject, protected QDBusContext {
@@ -50,9 +51,15 @@ private:
     // processes are heard.
     bool CallerIsOwnUser();
     void Release();
+    // Runs after the call is answered. A request that comes while another still runs (a drawing
+    // being read waits in a local loop) waits its turn, so every file of several opens in order.
+    void Enqueue(std::function<void()> request);
+    void RunPending();
 
     QDBusConnection m_bus;
     QString m_appId;
     Handlers m_handlers;
     bool m_registered = false;
+    std::deque<std::function<void()>> m_pending;
+    bool m_running = false;
 };

@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
 ensure_packages xvfb xauth xdotool x11-utils imagemagick openssl desktop-file-utils appstream lintian dpkg-dev \
-    poppler-utils shared-mime-info qt6-translations-l10n
+    poppler-utils shared-mime-info qt6-translations-l10n dbus-daemon libglib2.0-bin
 
 jobs="$(nproc)"
 # run_suite BUILD_DIR "CTEST ARGS" CMAKE ARGS...
