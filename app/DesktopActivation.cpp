@@ -48,7 +48,7 @@ DesktopActivation::Claim DesktopActivation::ClaimId() {
     QDBusMessage activate = QDBusMessage::createMethodCall(
         m_appId, path, QString::fromLatin1(kApplicationInterface), QStringLiteral("Activate"));
     activate << QVariantMap();
-    const QDBusMessage answer = m_bus.call(activate, QDBus::Block, 5000);
+    const QDBusMessage answer = m_bus.call(activate, QDBus::BlockWithGui, 5000);
     // A holder that does not answer is no program that can take us in; we run on our own.
     return answer.type() == QDBusMessage::ReplyMessage ? Claim::HandedOver : Claim::NoBus;
 }
