@@ -36,6 +36,8 @@ asposenet-BNetwork.vsd|256|256x198
 asposenet-BFlowcht.vsdx|128|99x128
 groupdocs-sample.vsdm|256|181x256
 asposenet-Basic.vss|64|64x64
+groupdocs-sample.vdx|128|91x128
+groupdocs-sample.vsx|64|64x64
 "
 while IFS='|' read -r drawing size expected; do
     [ -n "$drawing" ] || continue
