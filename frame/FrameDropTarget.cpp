@@ -3,6 +3,7 @@
 #include "open/DesktopLocation.h"
 
 #include <QDropEvent>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QWidget>
 
@@ -45,9 +46,15 @@ bool FrameDropTarget::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         drop->acceptProposedAction();
-        if (m_onDrop) {
-            m_onDrop(location);
-        }
+        // Opened once the drop is done: the file manager that sent it does not wait for the load.
+        QMetaObject::invokeMethod(
+            this,
+            [this, location] {
+                if (m_onDrop) {
+                    m_onDrop(location);
+                }
+            },
+            Qt::QueuedConnection);
         return true;
     }
     default:
