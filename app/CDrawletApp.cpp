@@ -1,11 +1,14 @@
 #include "CDrawletApp.h"
 
+#include "DesktopActivation.h"
+
 #include "about/CAboutDlg.h"
 #include "frame/CMainFrame.h"
 #include "res/resource.h"
 
 #include "DrawletIdentity.h"
 #include "framework/CRecentFileList.h"
+#include "framework/HandlerBoundary.h"
 #include "framework/MessageBox.h"
 #include "framework/OleControlContainer.h"
 #include "framework/OleException.h"
@@ -20,6 +23,8 @@ CDrawletApp::CDrawletApp() {
     AfxSetAppUserModelID(QStringLiteral(DRAWLET_APP_ID));
 }
 
+CDrawletApp::~CDrawletApp() = default;
+
 bool CDrawletApp::InitInstance() {
     // Qt's widgets need no initialisation of common controls.
     CWinApp::InitInstance();
@@ -29,6 +34,16 @@ bool CDrawletApp::InitInstance() {
     }
     AfxEnableControlContainer();
     EnableTaskbarInteraction(false);
+    // One program per user: a start while another runs brings that one forward and ends here,
+    // before the profile is read, so it writes nothing back.
+    m_desktop = std::make_unique<DesktopActivation>(
+        QDBusConnection::sessionBus(), QStringLiteral(DRAWLET_APP_ID),
+        DesktopActivation::Handlers{[this] { ActivateFromDesktop(); },
+                                    [this](const QList<QUrl>& locations) { OpenFromDesktop(locations); }});
+    if (m_desktop->ClaimId() == DesktopActivation::Claim::HandedOver) {
+        m_desktop.reset();
+        return false;
+    }
     SetRegistryKey(QStringLiteral(DRAWLET_MAKER));
     LoadStdProfileSettings(16);
 
@@ -43,6 +58,8 @@ bool CDrawletApp::InitInstance() {
 }
 
 int CDrawletApp::ExitInstance() {
+    // The id goes first, so a start from now on finds no program on its way out.
+    m_desktop.reset();
     AfxOleTerm(false);
     return CWinApp::ExitInstance();
 }
@@ -68,5 +85,23 @@ void CDrawletApp::OnOpenRecentFile(UINT id) {
     CMainFrame* frame = GetMainFrame();
     if (frame && !frame->GetView().OpenDocument(path)) {
         m_pRecentFileList->Remove(index);
+    }
+}
+
+void CDrawletApp::ActivateFromDesktop() {
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->BringToFront();
+    }
+}
+
+void CDrawletApp::OpenFromDesktop(const QList<QUrl>& locations) {
+    ActivateFromDesktop();
+    for (const QUrl& location : locations) {
+        // Looked up each time: an error's message box runs the loop, in which the window may close.
+        CMainFrame* frame = GetMainFrame();
+        if (!frame || !frame->GetSafeHwnd()) {
+            return;
+        }
+        AfxCallHandler(HandlerKind::Command, [&] { frame->GetView().OpenLocation(location); });
     }
 }

@@ -4,16 +4,27 @@
 
 #include "framework/CWinApp.h"
 
+#include <QList>
+#include <QUrl>
+#include <memory>
+
 class CMainFrame;
+class DesktopActivation;
 
 class CDrawletApp : public CWinApp {
 public:
     CDrawletApp();
+    ~CDrawletApp() override;
 
     bool InitInstance() override;
     int ExitInstance() override;
 
     CMainFrame* GetMainFrame() const;
+
+    // The desktop's requests (its Open and Activate): each file or address opens in turn as File >
+    // Open or Open URL opens it, an error shown as a command's; the window comes forward.
+    void OpenFromDesktop(const QList<QUrl>& locations);
+    void ActivateFromDesktop();
 
 protected:
     void OnAppAbout();
@@ -21,4 +32,7 @@ protected:
     void OnOpenRecentFile(UINT id);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    std::unique_ptr<DesktopActivation> m_desktop;
 };

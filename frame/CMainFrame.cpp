@@ -2,7 +2,10 @@
 
 #include "res/resource.h"
 
+#include "framework/HandlerBoundary.h"
 #include "framework/Resources.h"
+
+#include <QWidget>
 
 #include <array>
 
@@ -16,7 +19,10 @@ constexpr std::array<UINT, 4> indicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_IND
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame()
+    : m_dropTarget([this](const QUrl& location) {
+          AfxCallHandler(HandlerKind::Command, [&] { m_wndView.OpenLocation(location); });
+      }) {}
 CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
@@ -61,7 +67,22 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
     DockControlBar(&m_wndToolBar);
     LoadBarState(QStringLiteral("BarState"));
     m_barStateRestored = true;
+    m_dropTarget.Attach(GetSafeHwnd());
     return 0;
+}
+
+void CMainFrame::BringToFront() {
+    QWidget* window = GetSafeHwnd();
+    if (!window) {
+        return;
+    }
+    if (window->isMinimized()) {
+        window->showNormal();
+    } else {
+        window->show();
+    }
+    window->raise();
+    window->activateWindow();
 }
 
 void CMainFrame::OnSetFocus(CWnd*) {

@@ -2,6 +2,8 @@
 // The program's only top-level window: menu bar, a toolbar that is created but never shown, the
 // status bar, and the view filling the client area. Commands reach the view first.
 
+#include "FrameDropTarget.h"
+
 #include "viewer/CChildView.h"
 
 #include "framework/CFrameWnd.h"
@@ -21,6 +23,9 @@ public:
     CToolBar& GetToolBar() { return m_wndToolBar; }
     CStatusBar& GetStatusBar() { return m_wndStatusBar; }
 
+    // Shows the window, restored if minimised, above the others and active, as the desktop asks.
+    void BringToFront();
+
 protected:
     bool PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(CREATESTRUCT* cs) override;
@@ -33,6 +38,8 @@ private:
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
     CChildView m_wndView;
+    // A dropped file or address opens as File > Open or Open URL would, an error shown as a command's.
+    FrameDropTarget m_dropTarget;
     // Set once the stored layout has been restored: a frame whose creation failed before that
     // must not replace the stored layout with its own.
     bool m_barStateRestored = false;

@@ -17,6 +17,25 @@
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 namespace {
+// The part of a hosted control that takes the keys its host hands on: the one last focused in it,
+// else the first in the tab order that a click would focus; none when it has no such part.
+QWidget* ControlKeyTarget(QWidget* control) {
+    const auto takesFocus = [control](QWidget* part) {
+        return part && part != control && control->isAncestorOf(part) && part->isVisibleTo(control) &&
+               part->isEnabled() && (part->focusPolicy() & Qt::ClickFocus);
+    };
+    if (QWidget* last = control->focusWidget(); takesFocus(last)) {
+        return last;
+    }
+    for (QWidget* part = control->nextInFocusChain(); part && part != control;
+         part = part->nextInFocusChain()) {
+        if (takesFocus(part)) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
 struct WndClass {
     UINT style = 0;
     int cursor = 0;
@@ -329,6 +348,15 @@ void CWnd::SetFocus() {
     if (m_widget) {
         m_widget->setFocus(Qt::OtherFocusReason);
     }
+}
+
+QWidget* CWnd::HostedControlKeyTarget() const {
+    for (const CWnd* child : m_children) {
+        if (child->m_control && child->m_widget && child->m_widget->isVisibleTo(m_widget)) {
+            return ControlKeyTarget(child->m_widget);
+        }
+    }
+    return nullptr;
 }
 
 void CWnd::SetIcon(const QIcon& icon, bool) {

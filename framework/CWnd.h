@@ -66,6 +66,9 @@ public:
     void UpdateWindow();
     bool ShowWindow(int cmd);
     void SetFocus();
+    // Where the keys go that this window, holding the focus, does not use: the control it hosts, at
+    // the part that last had the focus or would take it on a click; none without a hosted control.
+    QWidget* HostedControlKeyTarget() const;
     void SetIcon(const QIcon& icon, bool big);
     void SetWindowText(const QString& text);
     QString GetWindowText() const;

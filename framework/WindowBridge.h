@@ -4,6 +4,7 @@
 
 #include "CWnd.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -52,6 +53,18 @@ protected:
             owner->SendSetFocus();
             return handled;
         }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // A host keeps the focus on itself; the control it hosts still answers to its own keys. A
+            // key the control leaves comes back up to its host, which then takes it as its own.
+            if (QWidget* target = owner->HostedControlKeyTarget(); target && !m_handingOnKey) {
+                m_handingOnKey = true;
+                QCoreApplication::sendEvent(target, e);
+                m_handingOnKey = false;
+                e->accept(); // it has been up the whole chain of parents already
+                return true;
+            }
+            return Base::event(e);
         case QEvent::Show: {
             owner->SendShow();
             return Base::event(e);
@@ -71,4 +84,7 @@ protected:
             return Base::event(e);
         }
     }
+
+private:
+    bool m_handingOnKey = false;
 };

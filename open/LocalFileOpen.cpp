@@ -15,8 +15,11 @@ void OpenLocalFile(CWnd* parent, const OpenDocumentFunction& openDocument) {
     if (dialog.DoModal() != IDOK) {
         return;
     }
+    OpenChosenFile(dialog.GetPathName(), openDocument);
+}
+
+void OpenChosenFile(const QString& path, const OpenDocumentFunction& openDocument) {
     CWaitCursor wait;
-    const QString path = dialog.GetPathName();
     if (openDocument(path)) {
         AfxGetApp()->AddToRecentFileList(path);
     }

@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
 # Every tool a test runs is installed here, so that no test skips for a missing one.
 ensure_packages xvfb xauth xdotool x11-utils imagemagick openssl libssl3 desktop-file-utils appstream lintian dpkg-dev \
-    poppler-utils shared-mime-info qt6-translations-l10n python3
+    poppler-utils shared-mime-info qt6-translations-l10n python3 dbus-daemon libglib2.0-bin
 
 jobs="$(nproc)"
 # run_suite BUILD_DIR "CTEST ARGS" CMAKE ARGS...

@@ -3,6 +3,7 @@
 #include "ViewerSettings.h"
 
 #include "open/COpenUrlDialog.h"
+#include "open/DesktopLocation.h"
 #include "open/LocalFileOpen.h"
 #include "open/TemplateAddress.h"
 #include "res/resource.h"
@@ -75,6 +76,10 @@ bool CChildView::OpenDocument(QString path) {
     const bool loaded = m_viewer.LoadDocument(path);
     m_viewer.Invalidate(true);
     return loaded;
+}
+
+void CChildView::OpenLocation(const QUrl& location) {
+    OpenDesktopLocation(location, [this](const QString& path) { return OpenDocument(path); });
 }
 
 bool CChildView::SaveToolbarButtons() {

@@ -6,6 +6,8 @@
 
 #include "framework/CWnd.h"
 
+#include <QUrl>
+
 // The viewer's child-window identifier.
 constexpr UINT IDC_VIEWER = 1000;
 
@@ -19,6 +21,10 @@ public:
     bool OpenDocument(QString path);
 
     CVisioCtrl& GetViewer() { return m_viewer; }
+
+    // A file or address the desktop hands over (its Open request, a drop): a local file as File >
+    // Open opens it, into the recent-file list when it loads; any other address as Open URL does.
+    void OpenLocation(const QUrl& location);
 
     // The viewer's event 6: its toolbar buttons changed. The result is declared, not used.
     virtual bool SaveToolbarButtons();

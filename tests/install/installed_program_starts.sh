@@ -22,11 +22,12 @@ xvfb_pid="$XVFB_PID"
 read -r display <&"${XVFB[0]}" || fail "Xvfb did not start"
 export DISPLAY=":$display"
 
-# English texts, so the File menu's Exit is reached with Alt+F, X.
+# English texts, so the File menu's Exit is reached with Alt+F, X; no session bus, where a running
+# Drawlet of the user's would take the start over.
 mkdir -m 700 "$scratch/home" "$scratch/runtime"
 env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u QT_QPA_PLATFORM -u LANGUAGE \
     LANG=C.UTF-8 LC_ALL=C.UTF-8 HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
-    "$prefix/bin/drawlet" &
+    DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/drawlet-test-bus "$prefix/bin/drawlet" &
 program_pid=$!
 
 window=""

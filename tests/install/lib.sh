@@ -20,6 +20,8 @@ installed_files() {
     echo bin/drawlet-render
     echo bin/drawlet-thumbnailer
     echo share/thumbnailers/drawlet.thumbnailer
+    echo "share/mime/packages/$DRAWLET_APP_ID.xml"
+    echo "share/dbus-1/services/$DRAWLET_APP_ID.service"
     echo "share/applications/$DRAWLET_APP_ID.desktop"
     echo "share/metainfo/$DRAWLET_APP_ID.metainfo.xml"
     local size
@@ -45,4 +47,26 @@ need_corpus() {
     [ -d "$1" ] && return 0
     [ "${DRAWLET_CORPUS_REQUIRED:-0}" = 1 ] && fail "the corpus $1 is absent (DRAWLET_CORPUS_DIR)"
     skip "the corpus $1 is absent (DRAWLET_CORPUS_DIR)"
+}
+
+# The types the program opens: the shared MIME database's Visio types and our own XML ones.
+DRAWLET_MIME_TYPES=(
+    application/vnd.visio
+    application/vnd.ms-visio.drawing.main+xml application/vnd.ms-visio.drawing.macroEnabled.main+xml
+    application/vnd.ms-visio.template.main+xml application/vnd.ms-visio.template.macroEnabled.main+xml
+    application/vnd.ms-visio.stencil.main+xml application/vnd.ms-visio.stencil.macroEnabled.main+xml
+    application/x-visio-xml-drawing application/x-visio-xml-stencil application/x-visio-xml-template
+)
+
+# The value of KEY in GROUP of a desktop-style file, or nothing.
+group_value() {
+    awk -F= -v group="[$2]" -v key="$3" '/^\[/ { in_group = ($0 == group) } in_group && $1 == key { sub(/^[^=]*=/, ""); print; exit }' "$1"
+}
+
+# Fails unless the ;-separated list VALUE holds every one of the program's types.
+expect_every_type() {
+    local what="$1" value="$2" type
+    for type in "${DRAWLET_MIME_TYPES[@]}"; do
+        case ";$value" in *";$type;"*) ;; *) fail "$what does not offer $type" ;; esac
+    done
 }

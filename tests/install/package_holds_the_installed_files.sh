@@ -1,4 +1,5 @@
-# The package holds, under /usr, exactly the files an install into a prefix puts in place.
+# The package holds, under /usr, exactly the files an install into a prefix puts in place, its D-Bus
+# service file naming the program there.
 source "$(dirname "$0")/lib.sh"
 need_tool dpkg-deb dpkg
 prefix="$1" package_dir="$2"
@@ -14,4 +15,7 @@ dpkg-deb --contents "$deb" | awk '$2 != "root/root" { print; bad = 1 } END { exi
     || fail "files not owned by root"
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ && $1 != "-rw-r--r--" && $6 !~ /usr\/bin\// { print; bad = 1 } END { exit bad }' \
     || fail "data files with unusual permissions"
+# The session bus starts the packaged program by its absolute path.
+service_exec="$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/dbus-1/services/$DRAWLET_APP_ID.service" | sed -n 's/^Exec=//p')"
+[ "$service_exec" = /usr/bin/drawlet ] || fail "the packaged D-Bus service starts '$service_exec', not /usr/bin/drawlet"
 echo "package holds the $(echo "$packed" | wc -l) installed files"

@@ -1,5 +1,5 @@
 # The installed thumbnailer entry as a file manager uses it: it names an installed program, lists
-# every Visio type the shared MIME database knows, and its Exec line, with the size, a file:// URI
+# every Visio type the shared MIME database knows and those of our own MIME package, and its Exec line, with the size, a file:// URI
 # (of a name with a blank and an umlaut) and the output put in, makes a PNG of the first page whose
 # longer side is the size, and nothing else in the output folder, without a display.
 source "$(dirname "$0")/lib.sh"
@@ -17,8 +17,10 @@ exec_line="$(value Exec)"
 listed="$(value MimeType | tr ';' '\n' | grep -v '^$' | sort)"
 [ -f /usr/share/mime/types ] \
     || fail "no shared MIME database to check the listed types against: install the Debian package shared-mime-info (scripts/test.sh does)"
-known="$(grep -E '^application/vnd\.(ms-)?visio' /usr/share/mime/types | sort)"
-[ "$listed" = "$known" ] || fail "MimeType differs from the database's Visio types:
+known="$({ grep -E '^application/vnd\.(ms-)?visio' /usr/share/mime/types
+           grep -o 'mime-type type="[^"]*"' "$prefix/share/mime/packages/$DRAWLET_APP_ID.xml" | sed 's/^mime-type type="//; s/"$//'
+         } | sort)"
+[ "$listed" = "$known" ] || fail "MimeType differs from the database's Visio types and our own:
 $(diff <(echo "$known") <(echo "$listed") || true)"
 
 work="$(mktemp -d)"
@@ -32,6 +34,8 @@ asposenet-BNetwork.vsd|256|256x198
 asposenet-BFlowcht.vsdx|128|99x128
 groupdocs-sample.vsdm|256|181x256
 asposenet-Basic.vss|64|64x64
+groupdocs-sample.vdx|128|91x128
+groupdocs-sample.vsx|64|64x64
 "
 while IFS='|' read -r drawing size expected; do
     [ -n "$drawing" ] || continue

@@ -259,6 +259,8 @@ class Session:
         env.update({
             "DISPLAY": self.server.display, "HOME": self.home, "XDG_CONFIG_HOME": self.config,
             "XDG_DATA_HOME": self.data, "XDG_RUNTIME_DIR": self.runtime, "QT_QPA_PLATFORM": "xcb",
+            # Never the user's own session bus, where a running Drawlet would take the start over.
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/drawlet-e2e-bus",
         })
         env.update(language)
         return env
