@@ -3,11 +3,13 @@
 // the first frame the view shows of a page that builds up), the first paint at 400 % after it (zooming in), a
 // repaint at 400 % into a 1920 x 1080 image, a repaint after a jump to another place at 100 % and 400 %, the
 // strip one scroll step uncovers at 400 %, and the model's memory; then the medians against the targets and
-// the process's peak memory (times are CPU time unless --wall). Run by hand through scripts/bench.sh, in a
-// Release build.
+// the process's peak memory (times are CPU time unless --wall). Before the corpus, the import of a package
+// with a 20 MB uncompressed bitmap, by the wall clock, and how far it raised the process's peak memory. Run
+// by hand through scripts/bench.sh, in a Release build.
 
 #include "FileMeasurement.h"
 #include "MedianTimer.h"
+#include "PictureMeasurement.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -25,6 +27,12 @@ constexpr double kRepaintTargetMs = 16.0;
 constexpr double kFirstFrameTargetMs = 100.0;
 constexpr double kMemoryRatioTarget = 5.0;
 constexpr qint64 kMemoryTargetFromBytes = 100 * 1024;
+constexpr double kImportTargetMs = 1500.0;
+constexpr double kPictureImportTargetMs = 3000.0;
+constexpr double kPicturePeakRatioTarget = 2.0;
+constexpr double kPictureMegabytes = 20.0;
+// The drawing the large picture is added to: one page, a few shapes.
+const char* const kPictureSource = "libvisio-blue-box.vsdx";
 
 double median(std::vector<double> values) {
     if (values.empty()) {
@@ -73,6 +81,24 @@ int main(int argc, char* argv[]) {
     MedianTimer::Use(parser.isSet(wallOption) ? MedianTimer::Clock::Wall : MedianTimer::Clock::ProcessCpu);
 
     QTextStream out(stdout);
+    if (!parser.isSet(onlyOption)) {
+        const PictureMeasurement picture = PictureMeasurement::Of(
+            QDir(corpus).filePath(QString::fromLatin1(kPictureSource)), kPictureMegabytes);
+        if (!picture.made) {
+            out << "large picture: the fixture could not be made from " << kPictureSource << "\n";
+        } else {
+            const double peakRatio =
+                double(picture.peakGrowthBytes) / double(std::max<qint64>(picture.unpackedBytes, 1));
+            out << "large picture (" << fixed(picture.unpackedBytes / 1048576.0, 0, 1)
+                << " MB unpacked): " << (picture.imported ? "" : "NOT DRAWN, ") << "import "
+                << fixed(picture.importMs, 0, 0)
+                << " ms by the wall clock (target <= " << kPictureImportTargetMs << ") "
+                << (picture.importMs <= kPictureImportTargetMs ? "met" : "MISSED") << ", peak memory up "
+                << fixed(picture.peakGrowthBytes / 1048576.0, 0, 1) << " MB, " << fixed(peakRatio, 0)
+                << " x unpacked (target < " << kPicturePeakRatioTarget << ") "
+                << (peakRatio < kPicturePeakRatioTarget ? "met" : "MISSED") << "\n";
+        }
+    }
     out << "times in ms, the median of " << repeats << " runs, by "
         << (parser.isSet(wallOption) ? "the wall clock" : "the process's CPU time") << "\n";
     QDir dir(corpus);
@@ -99,6 +125,8 @@ int main(int argc, char* argv[]) {
     double worstZoomIn = 0.0;
     double worstFrame = 0.0;
     double worstMemoryRatio = 0.0;
+    double worstImport = 0.0;
+    QString worstImportName;
     QString worstRepaintName, worstZoomInName, worstMemoryName, worstFrameName;
     for (const QString& name : names) {
         if (!isDrawingName(name) || !name.contains(parser.value(onlyOption))) {
@@ -122,6 +150,10 @@ int main(int argc, char* argv[]) {
                    .arg(m.imported ? fixed(memoryRatio, 10) : QString(10, u' '));
         out.flush();
         imports.push_back(m.importMs);
+        if (m.importMs > worstImport) {
+            worstImport = m.importMs;
+            worstImportName = name;
+        }
         floors.push_back(m.floorMs);
         if (m.floorMs > 0.0) {
             ratios.push_back(ratio);
@@ -159,6 +191,9 @@ int main(int argc, char* argv[]) {
         << fixed(median(floors) > 0.0 ? median(imports) / median(floors) : 0.0, 0)
         << "  (target <= " << kImportRatioTarget << ") "
         << (ratioMedian <= kImportRatioTarget ? "met" : "MISSED") << "\n";
+    out << "slowest import: " << fixed(worstImport, 0) << " ms, " << worstImportName
+        << "  (target <= " << kImportTargetMs << " ms) "
+        << (worstImport <= kImportTargetMs ? "met" : "MISSED") << "\n";
     out << "slowest repaint: " << fixed(worstRepaint, 0) << " ms, " << worstRepaintName
         << "  (target <= " << kRepaintTargetMs << " ms) "
         << (worstRepaint <= kRepaintTargetMs ? "met" : "MISSED") << "\n";
