@@ -25,8 +25,14 @@ const QPaintDevice* layoutDevice() {
     return &device;
 }
 
+// The least letter spacing a font holds, a 64th of a layout unit: Qt's text engine shapes text with any
+// letter spacing without ligatures, so "ti", "ft" or "fl" stay two glyphs each, and a PDF's reader can
+// search and copy every word by its letters, while each line moves by a few hundredths of a millimetre.
+constexpr double kUnligatingSpacing = 1.0 / 64.0;
+
 QFont fontOf(const TextSpan& span) {
     QFont font(span.fontFamily);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, kUnligatingSpacing);
     font.setPointSizeF(span.position == TextSpan::Position::Normal ? span.fontSizePoints
                                                                    : span.fontSizePoints * 0.58);
     font.setBold(span.bold);
