@@ -16,27 +16,31 @@ qint64 peakBytes() {
     return qint64(usage.ru_maxrss) * 1024;
 }
 
-bool showsPicture(const DrawingViewer::DrawingDocument& document) {
+// Every picture decoded, and at least `count` of them.
+bool showsPictures(const DrawingViewer::DrawingDocument& document, qsizetype count) {
+    qsizetype decoded = 0;
     for (const DrawingViewer::DrawingPage& page : document.pages) {
         for (const DrawingViewer::DrawingItem& item : page.items) {
-            if (const auto* image = std::get_if<DrawingViewer::DrawingImage>(&item);
-                image && !image->image.isNull()) {
-                return true;
+            if (const auto* image = std::get_if<DrawingViewer::DrawingImage>(&item)) {
+                if (image->image.isNull()) {
+                    return false;
+                }
+                ++decoded;
             }
         }
     }
-    return false;
+    return decoded >= count;
 }
 
 } // namespace
 
-PictureMeasurement PictureMeasurement::Of(const QString& sourceDrawing, double megabytes) {
+PictureMeasurement PictureMeasurement::Of(const QString& sourceDrawing, const QString& sizes) {
     PictureMeasurement m;
     QTemporaryDir dir;
     const QString fixture = dir.filePath(QStringLiteral("large-picture.vsdx"));
     QProcess maker;
     maker.start(QStringLiteral("python3"), {QStringLiteral(DRAWLET_BENCH_DIR "/make-picture-drawing.py"),
-                                            sourceDrawing, fixture, QString::number(megabytes)});
+                                            sourceDrawing, fixture, sizes});
     if (!maker.waitForFinished(120000) || maker.exitStatus() != QProcess::NormalExit ||
         maker.exitCode() != 0) {
         return m;
@@ -49,6 +53,6 @@ PictureMeasurement PictureMeasurement::Of(const QString& sourceDrawing, double m
     const DrawingViewer::ImportResult result = DrawingViewer::DocumentImporter::importFile(fixture);
     m.importMs = double(timer.nsecsElapsed()) / 1e6;
     m.peakGrowthBytes = peakBytes() - peakBefore;
-    m.imported = result.succeeded() && showsPicture(*result.document);
+    m.imported = result.succeeded() && showsPictures(*result.document, sizes.count(u',') + 1);
     return m;
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Makes the benchmark's drawing with a large picture from one single-page .vsdx drawing.
 
-  bench/make-picture-drawing.py SOURCE.vsdx OUT.vsdx [MEGABYTES]
+  bench/make-picture-drawing.py SOURCE.vsdx OUT.vsdx [MEGABYTES[,MEGABYTES...]]
 
-It adds to the first page a picture shape holding an uncompressed 24-bit BMP of about MEGABYTES
-(20 unless given) megabytes, compressed in the package as Visio keeps it, the way a scanned plan
-or a photo pasted into a drawing arrives. The picture's left half is red and its right half blue,
-so that a look at the page tells it was drawn. It prints the package's unpacked size in bytes.
+It adds to the first page a picture shape for each size given (20 unless given), each holding an
+uncompressed 24-bit BMP of about that many megabytes, compressed in the package as Visio keeps it,
+the way scanned plans or photos pasted into a drawing arrive. Each picture's left half is red and
+its right half blue, so that a look at the page tells it was drawn. It prints the package's
+unpacked size in bytes.
 """
 
 import math
@@ -16,7 +17,6 @@ import zipfile
 
 PAGE = "visio/pages/page1.xml"
 PAGE_RELS = "visio/pages/_rels/page1.xml.rels"
-PICTURE = "visio/media/picture1.bmp"
 IMAGE_REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image"
 RELS_NS = "http://schemas.openxmlformats.org/package/2006/relationships"
 
@@ -32,29 +32,31 @@ def bmp(megabytes):
     return header + info + pixels
 
 
-def picture_shape(shape_id):
-    cells = {"PinX": 4.25, "PinY": 5.5, "Width": 6, "Height": 6, "LocPinX": 3, "LocPinY": 3,
-             "ImgOffsetX": 0, "ImgOffsetY": 0, "ImgWidth": 6, "ImgHeight": 6}
+def picture_shape(number):
+    """The number-th picture, two inches a side, in a row along the page's foot."""
+    cells = {"PinX": 1.25 + 2.25 * number, "PinY": 1.25, "Width": 2, "Height": 2, "LocPinX": 1,
+             "LocPinY": 1, "ImgOffsetX": 0, "ImgOffsetY": 0, "ImgWidth": 2, "ImgHeight": 2}
     body = "".join("<Cell N='%s' V='%s'/>" % (name, value) for name, value in cells.items())
     return ("<Shape ID='%d' Type='Foreign'>%s<ForeignData ForeignType='Bitmap'>"
-            "<Rel r:id='rIdPicture'/></ForeignData></Shape>" % (shape_id, body))
+            "<Rel r:id='rIdPicture%d'/></ForeignData></Shape>" % (100000 + number, body, number))
 
 
 def main():
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     source, target = sys.argv[1], sys.argv[2]
-    megabytes = float(sys.argv[3]) if len(sys.argv) == 4 else 20.0
+    sizes = [float(size) for size in sys.argv[3].split(",")] if len(sys.argv) == 4 else [20.0]
     with zipfile.ZipFile(source) as package:
         parts = {info.filename: package.read(info) for info in package.infolist()}
     page = parts[PAGE].decode("utf-8")
     end = page.rindex("</Shapes>")
-    page = page[:end] + picture_shape(100000) + page[end:]
+    page = page[:end] + "".join(picture_shape(n) for n in range(len(sizes))) + page[end:]
     if not page.count("xmlns:r="):
         page = page.replace("<PageContents ", "<PageContents xmlns:r='http://schemas.openxmlformats."
                             "org/officeDocument/2006/relationships' ", 1)
     parts[PAGE] = page.encode("utf-8")
-    relationship = "<Relationship Id='rIdPicture' Type='%s' Target='../media/picture1.bmp'/>" % IMAGE_REL
+    relationship = "".join("<Relationship Id='rIdPicture%d' Type='%s' Target='../media/picture%d.bmp'/>"
+                           % (n, IMAGE_REL, n) for n in range(len(sizes)))
     rels = parts.get(PAGE_RELS, b"<?xml version='1.0' encoding='UTF-8'?><Relationships xmlns='%s'>"
                      b"</Relationships>" % RELS_NS.encode()).decode("utf-8")
     parts[PAGE_RELS] = rels.replace("</Relationships>", relationship + "</Relationships>").encode()
@@ -62,7 +64,8 @@ def main():
     if 'Extension="bmp"' not in types:
         types = types.replace("<Default ", '<Default Extension="bmp" ContentType="image/bmp"/><Default ', 1)
     parts["[Content_Types].xml"] = types.encode("utf-8")
-    parts[PICTURE] = bmp(megabytes)
+    for n, megabytes in enumerate(sizes):
+        parts["visio/media/picture%d.bmp" % n] = bmp(megabytes)
     with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as package:
         for name, data in parts.items():
             package.writestr(name, data)
