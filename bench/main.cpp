@@ -5,8 +5,7 @@
 // strip one scroll step uncovers at 400 %, and the model's memory; then the medians against the targets and
 // the process's peak memory (times are CPU time unless --wall). Before the corpus, the import of packages of
 // large uncompressed bitmaps (one of 20 MB, nine of 75 MB), by the wall clock, and how far each raised
-// the peak memory of a process of its own. Run
-// by hand through scripts/bench.sh, in a Release build.
+// the peak memory of a process of its own. Run by hand through scripts/bench.sh, in a Release build.
 
 #include "FileMeasurement.h"
 #include "MedianTimer.h"
