@@ -1,6 +1,7 @@
 #include "control/paint/TextFrameLayout.h"
 
 #include "control/paint/FontLineMetrics.h"
+#include "control/paint/UnligatedText.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -25,14 +26,8 @@ const QPaintDevice* layoutDevice() {
     return &device;
 }
 
-// The least letter spacing a font holds, a 64th of a layout unit: Qt's text engine shapes text with any
-// letter spacing without ligatures, so "ti", "ft" or "fl" stay two glyphs each, and a PDF's reader can
-// search and copy every word by its letters, while each line moves by a few hundredths of a millimetre.
-constexpr double kUnligatingSpacing = 1.0 / 64.0;
-
 QFont fontOf(const TextSpan& span) {
     QFont font(span.fontFamily);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, kUnligatingSpacing);
     font.setPointSizeF(span.position == TextSpan::Position::Normal ? span.fontSizePoints
                                                                    : span.fontSizePoints * 0.58);
     font.setBold(span.bold);
@@ -392,8 +387,14 @@ void TextFrameLayout::draw(QPainter& painter) const {
     }
     painter.translate(rect.topLeft());
     painter.scale(1.0 / kUnitsPerInch, 1.0 / kUnitsPerInch);
+    // Into a PDF word by word, so a reader finds every word by its letters; right-to-left text as it is.
+    const bool unligated = UnligatedText::paintsIntoPdf(painter);
     for (const PlacedParagraph& placed : m_lines->paragraphs) {
-        placed.layout->draw(&painter, placed.origin);
+        if (unligated && !placed.layout->text().isRightToLeft()) {
+            UnligatedText::draw(painter, *placed.layout, placed.origin, layoutDevice());
+        } else {
+            placed.layout->draw(&painter, placed.origin);
+        }
         if (!placed.bullet.isEmpty()) {
             painter.setFont(placed.bulletFont);
             painter.setPen(placed.bulletColor);
