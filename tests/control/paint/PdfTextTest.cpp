@@ -3,11 +3,13 @@
 // the letter pairs the drawings' fonts draw as one glyph when they may ("ti", "ft", "tf", "fi", "fl").
 
 #include "control/paint/PagePainter.h"
+#include "control/paint/TextFrameLayout.h"
 #include "control/widgets/DrawingPrinter.h"
 #include "render/PdfDocument.h"
 
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,9 +43,13 @@ DrawingDocument drawingOfWords(const QString& family) {
     return document;
 }
 
-QString textOf(const QString& pdf) {
+// A word's box as pdftotext -bbox gives it, in points from the page's top left.
+constexpr char kWordBox[] =
+    R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">%1</word>)re";
+
+QString textOf(const QString& pdf, const QStringList& options = {}) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"), options + QStringList{pdf, QStringLiteral("-")});
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         return {};
     }
@@ -101,6 +107,29 @@ void PdfTextTest::everyWordComesBackLetterForLetter() {
     for (const QString& word : kWords) {
         QVERIFY2(found.contains(word),
                  qPrintable(word + QStringLiteral(" is not among: ") + found.join(u' ')));
+    }
+    if (printed) {
+        return; // the sheet places the page where the printer can print; the converter's page is the page
+    }
+    // Each word starts where the layout, which the screen draws, puts it: the PDF's lines are the page's.
+    const TextFrame& frame = std::get<TextFrame>(document.pages.front().items.front());
+    const TextFrameLayout& layout = painter.layoutOf(frame);
+    const QString boxes = textOf(pdf, {QStringLiteral("-bbox")});
+    const QString line = kWords.join(u' ');
+    for (const QString& word : kWords) {
+        const QRegularExpression pattern(QString::fromLatin1(kWordBox).arg(word));
+        const QRegularExpressionMatch box = pattern.match(boxes);
+        QVERIFY2(box.hasMatch(), qPrintable(word));
+        const QVector<QRectF> laidOut =
+            layout.rangeBoundsInches(0, int(line.indexOf(word)), int(word.size()));
+        QCOMPARE(laidOut.size(), 1);
+        const QRectF points(laidOut.front().topLeft() * 72.0, laidOut.front().size() * 72.0);
+        QVERIFY2(std::abs(box.captured(1).toDouble() - points.left()) < 0.5,
+                 qPrintable(QStringLiteral("%1 starts at %2 pt, laid out at %3 pt")
+                                .arg(word, box.captured(1))
+                                .arg(points.left())));
+        const double middle = (box.captured(2).toDouble() + box.captured(3).toDouble()) / 2.0;
+        QVERIFY2(middle > points.top() && middle < points.bottom(), qPrintable(word));
     }
 }
 
