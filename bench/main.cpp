@@ -3,16 +3,19 @@
 // the first frame the view shows of a page that builds up), the first paint at 400 % after it (zooming in), a
 // repaint at 400 % into a 1920 x 1080 image, a repaint after a jump to another place at 100 % and 400 %, the
 // strip one scroll step uncovers at 400 %, and the model's memory; then the medians against the targets and
-// the process's peak memory (times are CPU time unless --wall). Run by hand through scripts/bench.sh, in a
-// Release build.
+// the process's peak memory (times are CPU time unless --wall). Before the corpus, the import of packages of
+// large uncompressed bitmaps (one of 20 MB, nine of 75 MB), by the wall clock, and how far each raised
+// the peak memory of a process of its own. Run by hand through scripts/bench.sh, in a Release build.
 
 #include "FileMeasurement.h"
 #include "MedianTimer.h"
+#include "PictureMeasurement.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTextStream>
 #include <algorithm>
 #include <sys/resource.h>
@@ -25,6 +28,13 @@ constexpr double kRepaintTargetMs = 16.0;
 constexpr double kFirstFrameTargetMs = 100.0;
 constexpr double kMemoryRatioTarget = 5.0;
 constexpr qint64 kMemoryTargetFromBytes = 100 * 1024;
+constexpr double kImportTargetMs = 1500.0;
+constexpr double kPictureImportTargetMs = 3000.0;
+constexpr double kPicturePeakRatioTarget = 2.0;
+// The pictures' sizes in megabytes: one of 20, and 75 in all as a real drawing of scanned plans holds.
+const char* const kPictureSizes[] = {"20", "17,16,10,7,7,6,5,4,3"};
+// The drawing the large pictures are added to: one page, a few shapes.
+const char* const kPictureSource = "libvisio-blue-box.vsdx";
 
 double median(std::vector<double> values) {
     if (values.empty()) {
@@ -47,6 +57,24 @@ bool isDrawingName(const QString& name) {
     return suffixes.contains(QFileInfo(name).suffix().toLower());
 }
 
+void reportPicture(QTextStream& out, const QString& corpus, const QString& sizes) {
+    const PictureMeasurement picture =
+        PictureMeasurement::Of(QDir(corpus).filePath(QString::fromLatin1(kPictureSource)), sizes);
+    if (!picture.made) {
+        out << "large pictures: the fixture could not be made from " << kPictureSource << "\n";
+        return;
+    }
+    const double peakRatio =
+        double(picture.peakGrowthBytes) / double(std::max<qint64>(picture.unpackedBytes, 1));
+    out << "large pictures of " << sizes << " MB (" << fixed(picture.unpackedBytes / 1048576.0, 0, 1)
+        << " MB unpacked): " << (picture.imported ? "" : "NOT DRAWN, ") << "import "
+        << fixed(picture.importMs, 0, 0) << " ms by the wall clock (target <= " << kPictureImportTargetMs
+        << ") " << (picture.importMs <= kPictureImportTargetMs ? "met" : "MISSED") << ", peak memory up "
+        << fixed(picture.peakGrowthBytes / 1048576.0, 0, 1) << " MB, " << fixed(peakRatio, 0)
+        << " x unpacked (target < " << kPicturePeakRatioTarget << ") "
+        << (peakRatio < kPicturePeakRatioTarget ? "met" : "MISSED") << "\n";
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -67,12 +95,32 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption wallOption(QStringLiteral("wall"),
                                         QStringLiteral("Time by the wall clock instead of CPU time."));
     parser.addOption(wallOption);
+    const QCommandLineOption pictureOption(
+        QStringLiteral("picture"), QStringLiteral("Measure only a package of pictures of these sizes in MB."),
+        QStringLiteral("MB,MB..."));
+    parser.addOption(pictureOption);
     parser.process(app);
     const QString corpus = parser.positionalArguments().value(0, QStringLiteral(DRAWLET_CORPUS_DIR));
     const int repeats = std::max(1, parser.value(repeatOption).toInt());
     MedianTimer::Use(parser.isSet(wallOption) ? MedianTimer::Clock::Wall : MedianTimer::Clock::ProcessCpu);
 
     QTextStream out(stdout);
+    if (parser.isSet(pictureOption)) {
+        reportPicture(out, corpus, parser.value(pictureOption));
+        return 0;
+    }
+    // Each in a process of its own, whose peak memory is the import's alone.
+    if (!parser.isSet(onlyOption)) {
+        for (const char* sizes : kPictureSizes) {
+            QProcess measurement;
+            measurement.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            measurement.start(QCoreApplication::applicationFilePath(),
+                              {corpus, QStringLiteral("--picture"), QString::fromLatin1(sizes)});
+            measurement.waitForFinished(300000);
+            out << measurement.readAllStandardOutput();
+        }
+        out.flush();
+    }
     out << "times in ms, the median of " << repeats << " runs, by "
         << (parser.isSet(wallOption) ? "the wall clock" : "the process's CPU time") << "\n";
     QDir dir(corpus);
@@ -99,6 +147,8 @@ int main(int argc, char* argv[]) {
     double worstZoomIn = 0.0;
     double worstFrame = 0.0;
     double worstMemoryRatio = 0.0;
+    double worstImport = 0.0;
+    QString worstImportName;
     QString worstRepaintName, worstZoomInName, worstMemoryName, worstFrameName;
     for (const QString& name : names) {
         if (!isDrawingName(name) || !name.contains(parser.value(onlyOption))) {
@@ -122,6 +172,10 @@ int main(int argc, char* argv[]) {
                    .arg(m.imported ? fixed(memoryRatio, 10) : QString(10, u' '));
         out.flush();
         imports.push_back(m.importMs);
+        if (m.importMs > worstImport) {
+            worstImport = m.importMs;
+            worstImportName = name;
+        }
         floors.push_back(m.floorMs);
         if (m.floorMs > 0.0) {
             ratios.push_back(ratio);
@@ -159,6 +213,9 @@ int main(int argc, char* argv[]) {
         << fixed(median(floors) > 0.0 ? median(imports) / median(floors) : 0.0, 0)
         << "  (target <= " << kImportRatioTarget << ") "
         << (ratioMedian <= kImportRatioTarget ? "met" : "MISSED") << "\n";
+    out << "slowest import: " << fixed(worstImport, 0) << " ms, " << worstImportName
+        << "  (target <= " << kImportTargetMs << " ms) "
+        << (worstImport <= kImportTargetMs ? "met" : "MISSED") << "\n";
     out << "slowest repaint: " << fixed(worstRepaint, 0) << " ms, " << worstRepaintName
         << "  (target <= " << kRepaintTargetMs << " ms) "
         << (worstRepaint <= kRepaintTargetMs ? "met" : "MISSED") << "\n";

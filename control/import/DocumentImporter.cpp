@@ -2,6 +2,7 @@
 
 #include "control/import/DrawingCollector.h"
 #include "control/import/PackagedObjectPictures.h"
+#include "control/import/PictureStandInStream.h"
 #include "control/import/XmlDrawingText.h"
 #include "control/metafile/ReadBudget.h"
 
@@ -20,11 +21,19 @@ namespace {
 
 enum class Reading { Drawing, Stencil };
 
+// What the import reads besides libvisio's own stream: the pictures a package keeps for its embedded
+// objects, and the package its picture parts are read from in one piece.
+struct PackageParts {
+    QHash<QByteArray, QByteArray> objectPictures;
+    librevenge::RVNGInputStream* picturePackage = nullptr;
+};
+
 std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading,
-                                    const QHash<QByteArray, QByteArray>& objectPictures, ReadBudget& budget) {
+                                    const PackageParts& parts, ReadBudget& budget) {
     input.seek(0, librevenge::RVNG_SEEK_SET);
     DrawingCollector collector(budget);
-    collector.setObjectPictures(objectPictures);
+    collector.setObjectPictures(parts.objectPictures);
+    collector.setPicturePackage(parts.picturePackage);
     const bool parsed = reading == Reading::Drawing
                             ? libvisio::VisioDocument::parse(&input, &collector)
                             : libvisio::VisioDocument::parseStencils(&input, &collector);
@@ -42,7 +51,7 @@ bool drawsAnything(const DrawingDocument& document) {
 
 // A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page.
 ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, ReadBudget& budget,
-                           const QHash<QByteArray, QByteArray>& objectPictures = {}) {
+                           const PackageParts& parts = {}) {
     ImportResult result;
     if (!libvisio::VisioDocument::isSupported(&input)) {
         result.failure = ImportResult::Failure::NotADrawing;
@@ -50,9 +59,9 @@ ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, Rea
     }
     const Reading first = stencil ? Reading::Stencil : Reading::Drawing;
     const Reading second = stencil ? Reading::Drawing : Reading::Stencil;
-    result.document = read(input, first, objectPictures, budget);
+    result.document = read(input, first, parts, budget);
     if (!result.document) {
-        result.document = read(input, second, objectPictures, budget);
+        result.document = read(input, second, parts, budget);
         // Read as the kind its name gives, a file may be blank; the fallback counts only if it draws.
         if (result.document && !drawsAnything(*result.document)) {
             result.document.reset();
@@ -109,9 +118,10 @@ ImportResult importFile(const QString& path) {
     const QByteArray name = QFile::encodeName(info.absoluteFilePath());
     librevenge::RVNGFileStream package(name.constData());
     ReadBudget budget;
-    const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package, budget);
-    librevenge::RVNGFileStream input(name.constData());
-    return importDrawing(input, stencil, budget, objectPictures);
+    const PackageParts parts{PackagedObjectPictures::read(package, budget), &package};
+    librevenge::RVNGFileStream drawing(name.constData());
+    PictureStandInStream input(drawing, budget);
+    return importDrawing(input, stencil, budget, parts);
 }
 
 ImportResult importBytes(const QByteArray& bytes, const QString& name) {
@@ -125,9 +135,10 @@ ImportResult importBytes(const QByteArray& bytes, const QString& name) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     librevenge::RVNGStringStream package(data, static_cast<unsigned int>(bytes.size()));
     ReadBudget budget;
-    const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package, budget);
-    librevenge::RVNGStringStream input(data, static_cast<unsigned int>(bytes.size()));
-    return importDrawing(input, stencil, budget, objectPictures);
+    const PackageParts parts{PackagedObjectPictures::read(package, budget), &package};
+    librevenge::RVNGStringStream stream(data, static_cast<unsigned int>(bytes.size()));
+    PictureStandInStream input(stream, budget);
+    return importDrawing(input, stencil, budget, parts);
 }
 
 } // namespace DocumentImporter

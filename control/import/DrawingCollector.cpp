@@ -2,12 +2,15 @@
 
 #include "control/import/LibrevengePath.h"
 #include "control/import/PackagedObjectPictures.h"
+#include "control/import/PictureStandIn.h"
 #include "control/import/PropertyReader.h"
 #include "control/import/ShapeStyle.h"
 #include "control/import/SymbolBullet.h"
 #include "control/metafile/EnhancedMetafile.h"
+#include "control/metafile/MetafileBitmap.h"
 #include "control/metafile/MetafilePicture.h"
 #include "control/metafile/OlePreview.h"
+#include "control/metafile/ReadBudget.h"
 
 #include <QByteArray>
 
@@ -158,6 +161,8 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
                     image.picture = std::get<QPicture>(std::move(*preview));
                 }
             }
+        } else if (const std::optional<PictureStandIn::Found> standIn = PictureStandIn::partOf(bytes)) {
+            readPackagedPicture(*standIn, image);
         } else {
             image.image = QImage::fromData(bytes);
             if (image.image.isNull()) {
@@ -166,6 +171,37 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
         }
     }
     m_page->items.emplace_back(std::move(image));
+}
+
+// The picture a stand-in names, read from the package in one piece and decoded where librevenge holds
+// it; a bitmap libvisio took for one without its file header is read as such, unless the part turns
+// out to have one.
+void DrawingCollector::readPackagedPicture(const PictureStandIn::Found& found, DrawingImage& image) {
+    const QString key = found.part + (found.fileHeaderAdded ? QStringLiteral("#dib") : QString());
+    if (const auto kept = m_packagedPictures.constFind(key); kept != m_packagedPictures.constEnd()) {
+        image.image = kept->image;
+        image.picture = kept->picture;
+        return;
+    }
+    if (m_picturePackage) {
+        m_budget.withPartOf(*m_picturePackage, found.part.toUtf8().constData(), [&](const QByteArray& part) {
+            if (found.fileHeaderAdded && !part.startsWith("BM")) {
+                image.image = MetafileBitmap::imageOfDib(
+                    reinterpret_cast<const unsigned char*>(part.constData()), long(part.size()));
+            } else if (image.image = QImage::fromData(part); image.image.isNull()) {
+                // A metafile, by what its bytes are (libvisio names its kind from bytes it never saw),
+                // played from a copy of its own: the recording may keep what it was played from.
+                const QByteArray metafile(part.constData(), part.size());
+                if (const std::optional<OlePreview::Preview> preview =
+                        OlePreview::previewOfPicture(metafile)) {
+                    if (const QPicture* picture = std::get_if<QPicture>(&*preview)) {
+                        image.picture = *picture;
+                    }
+                }
+            }
+        });
+    }
+    m_packagedPictures.insert(key, image);
 }
 
 void DrawingCollector::startTextObject(const librevenge::RVNGPropertyList& propList) {

@@ -2,6 +2,7 @@
 // Our librevenge drawing interface: libvisio's parse calls it page by page, shape by shape, and it
 // builds the DrawingDocument the viewer paints.
 
+#include "control/import/PictureStandIn.h"
 #include "control/import/SharedShapeLooks.h"
 #include "control/model/DrawingDocument.h"
 
@@ -9,6 +10,10 @@
 #include <QSet>
 #include <librevenge/librevenge.h>
 #include <optional>
+
+namespace librevenge {
+class RVNGInputStream;
+}
 
 namespace DrawingViewer {
 
@@ -23,6 +28,9 @@ public:
     DrawingDocument takeDocument();
     // The pictures the drawing's package keeps for its embedded objects (see PackagedObjectPictures).
     void setObjectPictures(QHash<QByteArray, QByteArray> pictures) { m_objectPictures = std::move(pictures); }
+    // The package that picture parts handed to libvisio as stand-ins (see PictureStandInStream) are
+    // read from; it outlives the collector.
+    void setPicturePackage(librevenge::RVNGInputStream* package) { m_picturePackage = package; }
 
     void startDocument(const librevenge::RVNGPropertyList& propList) override;
     void endDocument() override;
@@ -84,6 +92,7 @@ private:
     void addShape(QPainterPath path, const librevenge::RVNGPropertyList& propList);
     void appendText(const QString& text);
     TextParagraph& currentParagraph();
+    void readPackagedPicture(const PictureStandIn::Found& found, DrawingImage& image);
 
     DrawingDocument m_document;
     std::optional<DrawingPage> m_page;
@@ -97,6 +106,8 @@ private:
     QVector<TextParagraph> m_listLevels;
     int m_orderedCounter = 0;
     QHash<QByteArray, QByteArray> m_objectPictures;
+    librevenge::RVNGInputStream* m_picturePackage = nullptr;
+    QHash<QString, DrawingImage> m_packagedPictures; // by part: shapes showing one picture share it
     ReadBudget& m_budget;
 };
 

@@ -1,5 +1,6 @@
 #include "control/metafile/OlePreview.h"
 
+#include "control/metafile/CarriedEnhancedMetafile.h"
 #include "control/metafile/EnhancedMetafile.h"
 #include "control/metafile/MetafilePicture.h"
 #include "control/metafile/ReadBudget.h"
@@ -15,10 +16,8 @@ namespace OlePreview {
 
 namespace {
 
-// Standard clipboard formats a presentation stream names.
-constexpr quint32 kMetafilePicture = 3; // CF_METAFILEPICT
-constexpr quint32 kDeviceBitmap = 8;    // CF_DIB
-constexpr quint32 kEnhancedMetafile = 14;
+// The clipboard format of a bitmap without its file header.
+constexpr quint32 kDeviceBitmap = 8; // CF_DIB
 constexpr int kPresentationStreams = 10;
 constexpr quint32 kPlaceableKey = 0x9AC6CDD7u;
 
@@ -169,30 +168,73 @@ std::optional<Preview> pictureOfBytes(const QByteArray& bytes) {
     return std::nullopt;
 }
 
-std::optional<Preview> pictureOfPresentation(const Presentation& presentation) {
-    switch (presentation.format) {
-    case kMetafilePicture:
+// What a presentation's data is, told from its bytes: Office declares an enhanced metafile and writes a
+// Windows metafile carrying one, so the declared format is not taken at its word.
+struct PresentationContent {
+    enum class Kind { None, Bitmap, WindowsMetafile, EnhancedMetafile } kind = Kind::None;
+    std::optional<QByteArray> carried; // the enhanced metafile a Windows metafile carries, joined
+};
+
+bool mayBeDeviceBitmap(const Presentation& presentation) {
+    if (presentation.format == kDeviceBitmap) {
+        return true;
+    }
+    const quint32 header =
+        presentation.data.size() >= 4 ? qFromLittleEndian<quint32>(presentation.data.constData()) : 0;
+    return header == 40 || header == 108 || header == 124; // the info headers of version 3, 4 and 5
+}
+
+PresentationContent contentOf(const Presentation& presentation) {
+    using Kind = PresentationContent::Kind;
+    if (isEnhancedMetafile(presentation.data)) {
+        return {Kind::EnhancedMetafile, std::nullopt};
+    }
+    if (isWindowsMetafile(presentation.data)) {
+        std::optional<QByteArray> carried = CarriedEnhancedMetafile::of(presentation.data);
+        return carried ? PresentationContent{Kind::EnhancedMetafile, std::move(carried)}
+                       : PresentationContent{Kind::WindowsMetafile, std::nullopt};
+    }
+    return {mayBeDeviceBitmap(presentation) ? Kind::Bitmap : Kind::None, std::nullopt};
+}
+
+std::optional<Preview> pictureOfPresentation(const Presentation& presentation,
+                                             const PresentationContent& content) {
+    using Kind = PresentationContent::Kind;
+    switch (content.kind) {
+    case Kind::EnhancedMetafile:
+        if (auto picture = EnhancedMetafile::toPicture(content.carried.value_or(presentation.data))) {
+            return Preview(std::move(*picture));
+        }
+        if (!content.carried) {
+            return std::nullopt;
+        }
+        [[fallthrough]]; // pieces that make no enhanced metafile that draws: the metafile around them
+    case Kind::WindowsMetafile:
         if (auto picture = MetafilePicture::fromWmf(presentation.data)) {
             return Preview(std::move(*picture));
         }
         return std::nullopt;
-    case kEnhancedMetafile:
-        if (auto picture = EnhancedMetafile::toPicture(presentation.data)) {
-            return Preview(std::move(*picture));
-        }
-        return std::nullopt;
-    case kDeviceBitmap:
+    case Kind::Bitmap:
         if (QImage image = imageOfDeviceBitmap(presentation.data); !image.isNull()) {
             return Preview(std::move(image));
         }
         return std::nullopt;
-    default:
+    case Kind::None:
         return std::nullopt;
     }
+    return std::nullopt;
 }
 
-int rankOf(quint32 format) {
-    return format == kEnhancedMetafile ? 3 : format == kMetafilePicture ? 2 : format == kDeviceBitmap ? 1 : 0;
+std::optional<Preview> pictureOfPresentation(const Presentation& presentation) {
+    return pictureOfPresentation(presentation, contentOf(presentation));
+}
+
+int rankOf(PresentationContent::Kind kind) {
+    using Kind = PresentationContent::Kind;
+    return kind == Kind::EnhancedMetafile  ? 3
+           : kind == Kind::WindowsMetafile ? 2
+           : kind == Kind::Bitmap          ? 1
+                                           : 0;
 }
 
 // An OLE 1 object's native data: its size, then the data; a package wraps a file in its names.
@@ -255,12 +297,16 @@ std::optional<Preview> previewOf(const QByteArray& object, ReadBudget& budget) {
         const QByteArray name = "\x02OlePres00" + QByteArray::number(n);
         const std::optional<Presentation> presentation =
             presentationOf(streamOf(file, name.constData(), budget));
-        if (!presentation || rankOf(presentation->format) <= bestRank) {
+        if (!presentation) {
             continue;
         }
-        if (auto picture = pictureOfPresentation(*presentation)) {
+        const PresentationContent content = contentOf(*presentation);
+        if (rankOf(content.kind) <= bestRank) {
+            continue;
+        }
+        if (auto picture = pictureOfPresentation(*presentation, content)) {
             best = std::move(picture);
-            bestRank = rankOf(presentation->format);
+            bestRank = rankOf(content.kind);
         }
     }
     if (best) {

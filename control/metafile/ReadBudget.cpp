@@ -29,19 +29,41 @@ ReadBudget::ReadBudget(qsizetype total, qsizetype largestPart)
     : m_left(std::max<qsizetype>(total, 0)), m_largestPart(largestPart) {}
 
 std::optional<QByteArray> ReadBudget::partOf(librevenge::RVNGInputStream& container, const char* name) {
+    std::optional<QByteArray> bytes;
+    withPartOf(container, name,
+               [&bytes](const QByteArray& part) { bytes = QByteArray(part.constData(), part.size()); });
+    return bytes;
+}
+
+bool ReadBudget::withPartOf(librevenge::RVNGInputStream& container, const char* name,
+                            const std::function<void(const QByteArray&)>& use) {
     if (m_left == 0) {
-        return std::nullopt; // not even opened: librevenge inflates a package's part whole when it opens it
+        return false; // not even opened: librevenge inflates a package's part whole when it opens it
     }
     const std::unique_ptr<librevenge::RVNGInputStream> part(container.getSubStreamByName(name));
     if (!part) {
-        return std::nullopt;
+        return false;
     }
     const qsizetype limit = std::min(m_largestPart, m_left);
-    if (const std::optional<qsizetype> length = lengthOf(*part); length && *length > limit) {
+    const std::optional<qsizetype> length = lengthOf(*part);
+    if (length && *length > limit) {
         m_left -= std::min(*length, m_left);
-        return std::nullopt;
+        return false;
+    }
+    if (length && *length > 0) {
+        unsigned long got = 0;
+        const unsigned char* whole = part->read(static_cast<unsigned long>(*length), got);
+        if (whole && qsizetype(got) == *length) {
+            m_left -= std::min(*length, m_left);
+            use(QByteArray::fromRawData(reinterpret_cast<const char*>(whole), *length));
+            return true;
+        }
+        part->seek(0, librevenge::RVNG_SEEK_SET);
     }
     QByteArray bytes;
+    if (length) {
+        bytes.reserve(*length);
+    }
     while (!part->isEnd()) {
         unsigned long got = 0;
         const unsigned char* chunk = part->read(kChunk, got);
@@ -50,11 +72,12 @@ std::optional<QByteArray> ReadBudget::partOf(librevenge::RVNGInputStream& contai
         }
         m_left -= std::min(qsizetype(got), m_left);
         if (bytes.size() + qsizetype(got) > limit) {
-            return std::nullopt;
+            return false;
         }
         bytes.append(reinterpret_cast<const char*>(chunk), qsizetype(got));
     }
-    return bytes;
+    use(bytes);
+    return true;
 }
 
 } // namespace DrawingViewer

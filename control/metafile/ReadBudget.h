@@ -8,6 +8,7 @@
 #include "control/metafile/MetafilePicture.h"
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 
 namespace librevenge {
@@ -28,6 +29,11 @@ public:
     // The whole part `name` of `container`; nothing when there is no such part, or it holds more than
     // a part may or than the budget has left. Every byte opened counts, whether the part is kept or not.
     std::optional<QByteArray> partOf(librevenge::RVNGInputStream& container, const char* name);
+    // The same part handed to `use` where it is held, without a copy when the part's stream holds it
+    // whole, as librevenge's do: a large picture is decoded from the one copy librevenge inflated.
+    // False, and `use` not called, where partOf gives nothing.
+    bool withPartOf(librevenge::RVNGInputStream& container, const char* name,
+                    const std::function<void(const QByteArray&)>& use);
 
     qsizetype left() const { return m_left; }
 

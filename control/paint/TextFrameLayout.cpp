@@ -1,6 +1,7 @@
 #include "control/paint/TextFrameLayout.h"
 
 #include "control/paint/FontLineMetrics.h"
+#include "control/paint/UnligatedText.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -386,8 +387,14 @@ void TextFrameLayout::draw(QPainter& painter) const {
     }
     painter.translate(rect.topLeft());
     painter.scale(1.0 / kUnitsPerInch, 1.0 / kUnitsPerInch);
+    // Into a PDF word by word, so a reader finds every word by its letters; right-to-left text as it is.
+    const bool unligated = UnligatedText::paintsIntoPdf(painter);
     for (const PlacedParagraph& placed : m_lines->paragraphs) {
-        placed.layout->draw(&painter, placed.origin);
+        if (unligated && !placed.layout->text().isRightToLeft()) {
+            UnligatedText::draw(painter, *placed.layout, placed.origin, layoutDevice());
+        } else {
+            placed.layout->draw(&painter, placed.origin);
+        }
         if (!placed.bullet.isEmpty()) {
             painter.setFont(placed.bulletFont);
             painter.setPen(placed.bulletColor);

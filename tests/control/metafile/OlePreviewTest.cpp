@@ -4,6 +4,7 @@
 #include "control/metafile/OlePreview.h"
 
 #include "DrawingFixtures.h"
+#include "GsfContainers.h"
 #include "LittleEndian.h"
 #include "control/import/DrawingCollector.h"
 #include "control/import/PackagedObjectPictures.h"
@@ -23,57 +24,9 @@ using namespace DrawingViewer;
 
 namespace {
 
-struct Part {
-    QByteArray name; // a folder and its entry joined by '/'
-    QByteArray bytes;
-};
-
-QByteArray written(GsfOutput* memory) {
-    const auto* data = reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory)));
-    return QByteArray(data, qsizetype(gsf_output_size(memory)));
-}
-
-void writeParts(GsfOutfile* root, const std::vector<Part>& parts) {
-    for (const Part& part : parts) {
-        GsfOutfile* folder = root;
-        GsfOutput* folderOutput = nullptr;
-        QByteArray name = part.name;
-        if (const qsizetype slash = name.indexOf('/'); slash > 0) {
-            folderOutput = gsf_outfile_new_child(root, name.left(slash).constData(), TRUE);
-            folder = GSF_OUTFILE(folderOutput);
-            name = name.mid(slash + 1);
-        }
-        GsfOutput* child = gsf_outfile_new_child(folder, name.constData(), FALSE);
-        gsf_output_write(child, gsf_off_t(part.bytes.size()),
-                         reinterpret_cast<const guint8*>(part.bytes.data()));
-        gsf_output_close(child);
-        g_object_unref(child);
-        if (folderOutput) {
-            gsf_output_close(folderOutput);
-            g_object_unref(folderOutput);
-        }
-    }
-}
-
-// `parts` written into the container `openOn` makes over a memory output.
-template <class Open> QByteArray containerOf(const std::vector<Part>& parts, Open openOn) {
-    GsfOutput* memory = gsf_output_memory_new();
-    GsfOutfile* file = openOn(memory);
-    writeParts(file, parts);
-    gsf_output_close(GSF_OUTPUT(file));
-    g_object_unref(file);
-    const QByteArray bytes = written(memory);
-    g_object_unref(memory);
-    return bytes;
-}
-
-QByteArray compoundFile(const std::vector<Part>& parts) {
-    return containerOf(parts, [](GsfOutput* memory) { return gsf_outfile_msole_new(memory); });
-}
-
-QByteArray zipPackage(const std::vector<Part>& parts) {
-    return containerOf(parts, [](GsfOutput* memory) { return gsf_outfile_zip_new(memory, nullptr); });
-}
+using GsfContainers::compoundFile;
+using GsfContainers::Part;
+using GsfContainers::zipPackage;
 
 // A presentation stream of a standard clipboard format with `data`.
 QByteArray presentation(quint32 format, const QByteArray& data) {
