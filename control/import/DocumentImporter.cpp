@@ -1,6 +1,8 @@
 #include "control/import/DocumentImporter.h"
 
+#include "control/import/ContentMatcher.h"
 #include "control/import/DrawingCollector.h"
+#include "control/import/DrawingContentReader.h"
 #include "control/import/PackagedObjectPictures.h"
 #include "control/import/XmlDrawingText.h"
 #include "control/metafile/ReadBudget.h"
@@ -21,7 +23,8 @@ namespace {
 enum class Reading { Drawing, Stencil };
 
 std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading,
-                                    const QHash<QByteArray, QByteArray>& objectPictures, ReadBudget& budget) {
+                                    const QHash<QByteArray, QByteArray>& objectPictures, ReadBudget& budget,
+                                    std::vector<std::vector<quint32>>& itemShapeIds) {
     input.seek(0, librevenge::RVNG_SEEK_SET);
     DrawingCollector collector(budget);
     collector.setObjectPictures(objectPictures);
@@ -29,6 +32,7 @@ std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading 
                             ? libvisio::VisioDocument::parse(&input, &collector)
                             : libvisio::VisioDocument::parseStencils(&input, &collector);
     DrawingDocument document = collector.takeDocument();
+    itemShapeIds = collector.takeItemShapeIds();
     if (!parsed || document.pages.empty()) {
         return std::nullopt;
     }
@@ -40,8 +44,10 @@ bool drawsAnything(const DrawingDocument& document) {
     return std::ranges::any_of(document.pages, [](const DrawingPage& page) { return !page.items.empty(); });
 }
 
-// A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page.
+// A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page. The
+// content read from the file goes with the picture, tied to its items.
 ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, ReadBudget& budget,
+                           DocumentContent content,
                            const QHash<QByteArray, QByteArray>& objectPictures = {}) {
     ImportResult result;
     if (!libvisio::VisioDocument::isSupported(&input)) {
@@ -50,9 +56,10 @@ ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, Rea
     }
     const Reading first = stencil ? Reading::Stencil : Reading::Drawing;
     const Reading second = stencil ? Reading::Drawing : Reading::Stencil;
-    result.document = read(input, first, objectPictures, budget);
+    std::vector<std::vector<quint32>> itemShapeIds;
+    result.document = read(input, first, objectPictures, budget, itemShapeIds);
     if (!result.document) {
-        result.document = read(input, second, objectPictures, budget);
+        result.document = read(input, second, objectPictures, budget, itemShapeIds);
         // Read as the kind its name gives, a file may be blank; the fallback counts only if it draws.
         if (result.document && !drawsAnything(*result.document)) {
             result.document.reset();
@@ -60,7 +67,10 @@ ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, Rea
     }
     if (!result.document) {
         result.failure = ImportResult::Failure::Damaged;
+        return result;
     }
+    result.document->content = std::move(content);
+    ContentMatcher::match(*result.document, itemShapeIds);
     return result;
 }
 
@@ -68,6 +78,7 @@ ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, Rea
 // XML drawing too large to prepare. Each copy of the text is let go once the next one exists.
 std::optional<ImportResult> importXml(QByteArray text, bool stencil) {
     std::optional<QByteArray> xml = XmlDrawingText::withEndTags(text);
+    DocumentContent content = xml ? DrawingContentReader::fromXml(text) : DocumentContent{};
     text.clear();
     if (!xml) {
         return std::nullopt;
@@ -76,7 +87,7 @@ std::optional<ImportResult> importXml(QByteArray text, bool stencil) {
                                         static_cast<unsigned int>(xml->size()));
     xml.reset();
     ReadBudget budget;
-    return importDrawing(closed, stencil, budget);
+    return importDrawing(closed, stencil, budget, std::move(content));
 }
 
 } // namespace
@@ -110,8 +121,9 @@ ImportResult importFile(const QString& path) {
     librevenge::RVNGFileStream package(name.constData());
     ReadBudget budget;
     const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package, budget);
+    DocumentContent content = DrawingContentReader::fromPackage(package);
     librevenge::RVNGFileStream input(name.constData());
-    return importDrawing(input, stencil, budget, objectPictures);
+    return importDrawing(input, stencil, budget, std::move(content), objectPictures);
 }
 
 ImportResult importBytes(const QByteArray& bytes, const QString& name) {
@@ -126,8 +138,9 @@ ImportResult importBytes(const QByteArray& bytes, const QString& name) {
     librevenge::RVNGStringStream package(data, static_cast<unsigned int>(bytes.size()));
     ReadBudget budget;
     const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package, budget);
+    DocumentContent content = DrawingContentReader::fromPackage(package);
     librevenge::RVNGStringStream input(data, static_cast<unsigned int>(bytes.size()));
-    return importDrawing(input, stencil, budget, objectPictures);
+    return importDrawing(input, stencil, budget, std::move(content), objectPictures);
 }
 
 } // namespace DocumentImporter

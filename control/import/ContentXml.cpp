@@ -1,0 +1,128 @@
+#include "control/import/ContentXml.h"
+
+#include "control/import/ContentLimits.h"
+
+#include <libxml/parser.h>
+
+namespace DrawingViewer {
+
+namespace ContentXml {
+
+namespace {
+
+// Whether a document type declaration comes before the root element: it is refused unread, so no
+// entity it declares is ever parsed.
+bool declaresType(const QByteArray& bytes) {
+    for (qsizetype at = bytes.indexOf('<'); at >= 0 && at + 1 < bytes.size();
+         at = bytes.indexOf('<', at + 1)) {
+        const char next = bytes.at(at + 1);
+        if (next == '?') {
+            continue;
+        }
+        if (next == '!') {
+            if (bytes.mid(at, 9).toUpper() == "<!DOCTYPE") {
+                return true;
+            }
+            continue;
+        }
+        return false;
+    }
+    return false;
+}
+
+QString capped(const xmlChar* text) {
+    if (!text) {
+        return {};
+    }
+    const auto* chars = reinterpret_cast<const char*>(text);
+    const qsizetype length = qstrnlen(chars, static_cast<size_t>(ContentLimits::kLongestString));
+    return QString::fromUtf8(chars, length);
+}
+
+} // namespace
+
+Document parse(const QByteArray& bytes) {
+    if (bytes.isEmpty() || bytes.size() > ContentLimits::kLargestPart || declaresType(bytes)) {
+        return nullptr;
+    }
+    Document document(xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (document && (document->intSubset || document->extSubset || !xmlDocGetRootElement(document.get()))) {
+        return nullptr;
+    }
+    return document;
+}
+
+bool isElement(const xmlNode* node, const char* name) {
+    return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
+}
+
+namespace {
+
+const xmlAttr* attributeNode(const xmlNode* node, const char* name) {
+    for (const xmlAttr* attribute = node ? node->properties : nullptr; attribute;
+         attribute = attribute->next) {
+        if (xmlStrEqual(attribute->name, BAD_CAST name)) {
+            return attribute;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString attribute(const xmlNode* node, const char* name) {
+    const xmlAttr* found = attributeNode(node, name);
+    if (!found || !found->children || found->children->type != XML_TEXT_NODE) {
+        return {};
+    }
+    return capped(found->children->content);
+}
+
+bool hasAttribute(const xmlNode* node, const char* name) {
+    return attributeNode(node, name) != nullptr;
+}
+
+quint32 unsignedAttribute(const xmlNode* node, const char* name, bool* found) {
+    bool ok = false;
+    const quint32 value = attribute(node, name).toUInt(&ok);
+    if (found) {
+        *found = ok;
+    }
+    return ok ? value : 0;
+}
+
+namespace {
+
+void appendText(const xmlNode* node, QString& text, int depth) {
+    for (const xmlNode* child = node->children; child && text.size() < ContentLimits::kLongestString;
+         child = child->next) {
+        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+            text += capped(child->content);
+        } else if (child->type == XML_ELEMENT_NODE && depth < ContentLimits::kDepth) {
+            appendText(child, text, depth + 1);
+        }
+    }
+}
+
+} // namespace
+
+QString textOf(const xmlNode* node) {
+    QString text;
+    appendText(node, text, 0);
+    text.truncate(ContentLimits::kLongestString);
+    return text;
+}
+
+const xmlNode* childNamed(const xmlNode* node, const char* name) {
+    for (const xmlNode* child = node ? node->children : nullptr; child; child = child->next) {
+        if (isElement(child, name)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace ContentXml
+
+} // namespace DrawingViewer

@@ -1,0 +1,36 @@
+#pragma once
+// libxml2 as the content reader uses it: a document type declaration is refused, no entity is
+// expanded, nothing is fetched from the network, and every string taken out is capped.
+
+#include <QByteArray>
+#include <QString>
+#include <libxml/tree.h>
+#include <memory>
+
+namespace DrawingViewer {
+
+namespace ContentXml {
+
+struct DocumentFree {
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+using Document = std::unique_ptr<xmlDoc, DocumentFree>;
+
+// The parsed document; nothing for bytes that are not well-formed XML, declare a document type or
+// are larger than a part may be.
+Document parse(const QByteArray& bytes);
+
+bool isElement(const xmlNode* node, const char* name);
+// The attribute's value, capped; empty when the element has none. `name` is matched without its
+// namespace, so "id" finds r:id.
+QString attribute(const xmlNode* node, const char* name);
+bool hasAttribute(const xmlNode* node, const char* name);
+quint32 unsignedAttribute(const xmlNode* node, const char* name, bool* found = nullptr);
+// All text within the element, capped.
+QString textOf(const xmlNode* node);
+// The element's first child element of that name, or nullptr.
+const xmlNode* childNamed(const xmlNode* node, const char* name);
+
+} // namespace ContentXml
+
+} // namespace DrawingViewer

@@ -1,0 +1,24 @@
+#pragma once
+// What libvisio leaves out of a drawing, read from the file itself: layers, shape data, hyperlinks
+// and comments. A file whose sheets cannot be read gives empty content; its picture is unaffected.
+
+#include "control/model/DocumentContent.h"
+
+#include <QByteArray>
+
+namespace librevenge {
+class RVNGInputStream;
+}
+
+namespace DrawingViewer {
+
+namespace DrawingContentReader {
+
+// From the text of an XML drawing (.vdx, .vsx, .vtx).
+DocumentContent fromXml(const QByteArray& text);
+// From a package (.vsdx, .vsdm, .vstx, .vssx, ...); the stream is left at its start.
+DocumentContent fromPackage(librevenge::RVNGInputStream& package);
+
+} // namespace DrawingContentReader
+
+} // namespace DrawingViewer
