@@ -2,7 +2,9 @@
 
 #include "control/model/DocumentLayers.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace DrawingViewer {
 
@@ -69,9 +71,18 @@ const ContentShape& shapeOf(const DocumentContent& content, const ItemShape& ite
     return content.pages[static_cast<size_t>(item.page)].shapes[static_cast<size_t>(item.shape)];
 }
 
+// How far past the last match an item of no ID looks for its shape.
+constexpr size_t kLookAhead = 256;
+
 void matchPage(const DocumentContent& content, DrawingPage& page, const std::vector<quint32>& ids) {
     const std::vector<ItemShape> order = drawingOrderOf(content, page.contentPage);
     page.itemShapes.assign(page.items.size(), ItemShape{});
+    // Where each ID stands in the drawing order; the background's shapes may share IDs with the page's.
+    QHash<quint32, std::vector<size_t>> positions;
+    positions.reserve(qsizetype(order.size()));
+    for (size_t at = 0; at < order.size(); ++at) {
+        positions[shapeOf(content, order[at]).id].push_back(at);
+    }
     size_t cursor = 0;
     std::vector<bool> hasTextItem(order.size(), false);
     for (size_t item = 0; item < page.items.size() && !order.empty(); ++item) {
@@ -79,19 +90,14 @@ void matchPage(const DocumentContent& content, DrawingPage& page, const std::vec
         const bool isText = std::holds_alternative<TextFrame>(page.items[item]);
         std::optional<size_t> found;
         if (id != 0) {
-            // Forward from the last match: the background's shapes may share IDs with the page's.
-            for (size_t at = cursor; at < order.size() && !found; ++at) {
-                if (shapeOf(content, order[at]).id == id) {
-                    found = at;
-                }
-            }
-            for (size_t at = 0; at < cursor && !found; ++at) {
-                if (shapeOf(content, order[at]).id == id) {
-                    found = at;
-                }
+            // The first of that ID from the last match on, else its first anywhere.
+            const auto known = positions.constFind(id);
+            if (known != positions.cend()) {
+                const auto next = std::lower_bound(known->begin(), known->end(), cursor);
+                found = next != known->end() ? *next : known->front();
             }
         } else {
-            for (size_t at = cursor; at < order.size() && !found; ++at) {
+            for (size_t at = cursor; at < order.size() && at < cursor + kLookAhead && !found; ++at) {
                 const bool taken = at == cursor && item > 0 && (!isText || hasTextItem[at]);
                 if (!taken && (!isText || !shapeOf(content, order[at]).text.isEmpty())) {
                     found = at;

@@ -10,8 +10,17 @@ namespace ContentXml {
 
 namespace {
 
-// Whether a document type declaration comes before the root element: it is refused unread, so no
-// entity it declares is ever parsed.
+QString capped(const xmlChar* text) {
+    if (!text) {
+        return {};
+    }
+    const auto* chars = reinterpret_cast<const char*>(text);
+    const qsizetype length = qstrnlen(chars, static_cast<size_t>(ContentLimits::kLongestString));
+    return QString::fromUtf8(chars, length);
+}
+
+} // namespace
+
 bool declaresType(const QByteArray& bytes) {
     for (qsizetype at = bytes.indexOf('<'); at >= 0 && at + 1 < bytes.size();
          at = bytes.indexOf('<', at + 1)) {
@@ -29,17 +38,6 @@ bool declaresType(const QByteArray& bytes) {
     }
     return false;
 }
-
-QString capped(const xmlChar* text) {
-    if (!text) {
-        return {};
-    }
-    const auto* chars = reinterpret_cast<const char*>(text);
-    const qsizetype length = qstrnlen(chars, static_cast<size_t>(ContentLimits::kLongestString));
-    return QString::fromUtf8(chars, length);
-}
-
-} // namespace
 
 Document parse(const QByteArray& bytes) {
     if (bytes.isEmpty() || bytes.size() > ContentLimits::kLargestPart || declaresType(bytes)) {
@@ -112,6 +110,24 @@ QString textOf(const xmlNode* node) {
     appendText(node, text, 0);
     text.truncate(ContentLimits::kLongestString);
     return text;
+}
+
+bool isKeptCell(const xmlChar* name) {
+    // Position and size, layers, the page's size and scale, and the cells of the kept rows.
+    static const char* const kKept[] = {
+        "PinX",  "PinY",    "Width",       "Height",    "LocPinX",     "LocPinY",   "Angle",
+        "FlipX", "FlipY",   "LayerMember", "PageWidth", "PageHeight",  "PageScale", "DrawingScale",
+        "Value", "Label",   "Type",        "Invisible", "Description", "Address",   "SubAddress",
+        "Name",  "Visible", "Print",       "Comment",   "Date",        "ReviewerID"};
+    if (!name) {
+        return false;
+    }
+    for (const char* kept : kKept) {
+        if (xmlStrEqual(name, BAD_CAST kept)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const xmlNode* childNamed(const xmlNode* node, const char* name) {

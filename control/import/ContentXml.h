@@ -16,6 +16,10 @@ struct DocumentFree {
 };
 using Document = std::unique_ptr<xmlDoc, DocumentFree>;
 
+// Whether a document type declaration comes before the root element: such bytes are refused
+// unread, so no entity the declaration names is ever parsed.
+bool declaresType(const QByteArray& bytes);
+
 // The parsed document; nothing for bytes that are not well-formed XML, declare a document type or
 // are larger than a part may be.
 Document parse(const QByteArray& bytes);
@@ -28,6 +32,10 @@ bool hasAttribute(const xmlNode* node, const char* name);
 quint32 unsignedAttribute(const xmlNode* node, const char* name, bool* found = nullptr);
 // All text within the element, capped.
 QString textOf(const xmlNode* node);
+// Whether `name` is one of the cells the content uses: the others are never converted or kept,
+// as a shape's sheet holds dozens of cells for its geometry and style.
+bool isKeptCell(const xmlChar* name);
+
 // The element's first child element of that name, or nullptr.
 const xmlNode* childNamed(const xmlNode* node, const char* name);
 

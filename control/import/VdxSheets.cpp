@@ -38,7 +38,7 @@ bool hasElementChildren(const xmlNode* element) {
 
 void readCells(const xmlNode* element, QHash<QString, SheetCell>& cells) {
     for (const xmlNode* cell = element->children; cell; cell = cell->next) {
-        if (cell->type == XML_ELEMENT_NODE && !hasElementChildren(cell)) {
+        if (cell->type == XML_ELEMENT_NODE && isKeptCell(cell->name) && !hasElementChildren(cell)) {
             cells.insert(QString::fromUtf8(reinterpret_cast<const char*>(cell->name)),
                          SheetCell{textOf(cell), attribute(cell, "Unit")});
         }

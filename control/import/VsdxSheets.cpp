@@ -2,6 +2,7 @@
 
 #include "control/import/ContentLimits.h"
 #include "control/import/ContentXml.h"
+#include "control/import/ShapeSheetSax.h"
 #include "control/metafile/ReadBudget.h"
 
 #include <QDir>
@@ -32,16 +33,28 @@ struct Reading {
     ReadBudget budget{ContentLimits::kLargestPart * 4, ContentLimits::kLargestPart};
     int shapes = 0;
 
-    Document part(const QString& name) {
-        const std::optional<QByteArray> bytes = budget.partOf(package, name.toUtf8().constData());
-        return bytes ? ContentXml::parse(*bytes) : nullptr;
+    QByteArray bytesOf(const QString& name) {
+        return budget.partOf(package, name.toUtf8().constData()).value_or(QByteArray());
     }
+    Document part(const QString& name) { return ContentXml::parse(bytesOf(name)); }
 };
+
+// A cell the content uses, by the name its N attribute gives.
+void readCell(const xmlNode* cell, QHash<QString, SheetCell>& cells) {
+    for (const xmlAttr* name = cell->properties; name; name = name->next) {
+        if (xmlStrEqual(name->name, BAD_CAST "N")) {
+            if (name->children && isKeptCell(name->children->content)) {
+                cells.insert(attribute(cell, "N"), SheetCell{attribute(cell, "V"), attribute(cell, "U")});
+            }
+            return;
+        }
+    }
+}
 
 void readCells(const xmlNode* element, QHash<QString, SheetCell>& cells) {
     for (const xmlNode* child = element->children; child; child = child->next) {
         if (isElement(child, "Cell")) {
-            cells.insert(attribute(child, "N"), SheetCell{attribute(child, "V"), attribute(child, "U")});
+            readCell(child, cells);
         }
     }
 }
@@ -64,8 +77,7 @@ void readSheet(const xmlNode* element, ShapeSheet& sheet) {
     int sections = 0;
     for (const xmlNode* child = element->children; child; child = child->next) {
         if (isElement(child, "Cell")) {
-            sheet.cells.insert(attribute(child, "N"),
-                               SheetCell{attribute(child, "V"), attribute(child, "U")});
+            readCell(child, sheet.cells);
         } else if (isElement(child, "Section") && sections < ContentLimits::kSectionsPerShape) {
             ++sections;
             const QString name = attribute(child, "N");
@@ -75,30 +87,6 @@ void readSheet(const xmlNode* element, ShapeSheet& sheet) {
         } else if (isElement(child, "Text")) {
             sheet.text = textOf(child);
             sheet.hasText = true;
-        }
-    }
-}
-
-void readShapes(const xmlNode* shapesElement, std::vector<ShapeSheet>& shapes, Reading& reading, int depth);
-
-ShapeSheet readShape(const xmlNode* element, Reading& reading, int depth) {
-    ShapeSheet shape;
-    shape.id = unsignedAttribute(element, "ID");
-    shape.name = hasAttribute(element, "Name") ? attribute(element, "Name") : attribute(element, "NameU");
-    shape.master = unsignedAttribute(element, "Master", &shape.hasMaster);
-    shape.masterShape = unsignedAttribute(element, "MasterShape", &shape.hasMasterShape);
-    readSheet(element, shape);
-    if (const xmlNode* children = childNamed(element, "Shapes"); children && depth < ContentLimits::kDepth) {
-        readShapes(children, shape.children, reading, depth + 1);
-    }
-    return shape;
-}
-
-void readShapes(const xmlNode* shapesElement, std::vector<ShapeSheet>& shapes, Reading& reading, int depth) {
-    for (const xmlNode* child = shapesElement->children; child; child = child->next) {
-        if (isElement(child, "Shape") && reading.shapes < ContentLimits::kShapes) {
-            ++reading.shapes;
-            shapes.push_back(readShape(child, reading, depth));
         }
     }
 }
@@ -146,11 +134,8 @@ std::vector<PageSheet> readList(Reading& reading, const QString& folder, const Q
             readSheet(sheet, page.sheet);
         }
         if (const xmlNode* rel = childNamed(child, "Rel")) {
-            if (const Document contents = reading.part(targets.value(attribute(rel, "id")))) {
-                if (const xmlNode* shapes = childNamed(xmlDocGetRootElement(contents.get()), "Shapes")) {
-                    readShapes(shapes, page.shapes, reading, 0);
-                }
-            }
+            ShapeSheetSax::readShapes(reading.bytesOf(targets.value(attribute(rel, "id"))), page.shapes,
+                                      reading.shapes);
         }
         pages.push_back(std::move(page));
     }

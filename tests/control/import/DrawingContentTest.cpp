@@ -97,7 +97,10 @@ const QByteArray kRelationshipsHead = "<?xml version='1.0'?><Relationships "
 
 // A package of one page "Plan" (layers "Walls", and "Notes" hidden) whose shape 7 is an instance of
 // master "Door" with its own Width row over the master's Width and Maker rows, and a comment on it.
-QByteArray contentPackage(const QByteArray& pagesPrologue = {}) {
+// `pagesPrologue` and `pagePrologue` go before the pages list's and the page's root element,
+// `rows` into shape 7's Property section after its own.
+QByteArray contentPackage(const QByteArray& pagesPrologue = {}, const QByteArray& pagePrologue = {},
+                          const QByteArray& rows = {}) {
     const QByteArray ns = "xmlns='http://schemas.microsoft.com/office/visio/2012/main' "
                           "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'";
     return zipPackage({
@@ -111,11 +114,11 @@ QByteArray contentPackage(const QByteArray& pagesPrologue = {}) {
         {"visio/pages/_rels/pages.xml.rels",
          kRelationshipsHead + "<Relationship Id='rId1' Type='page' Target='page1.xml'/></Relationships>"},
         {"visio/pages/page1.xml",
-         "<PageContents " + ns +
+         pagePrologue + "<PageContents " + ns +
              "><Shapes><Shape ID='7' Name='Front door' Master='3'>"
              "<Cell N='PinX' V='2'/><Cell N='PinY' V='1'/><Cell N='LayerMember' V='0;1'/>"
-             "<Section N='Property'><Row N='Width'><Cell N='Value' V='0.9' U='M'/></Row></Section>"
-             "</Shape></Shapes></PageContents>"},
+             "<Section N='Property'><Row N='Width'><Cell N='Value' V='0.9' U='M'/></Row>" +
+             rows + "</Section></Shape></Shapes></PageContents>"},
         {"visio/masters/masters.xml",
          "<Masters " + ns + "><Master ID='3' NameU='Door' Name='Door'><Rel r:id='rId1'/></Master></Masters>"},
         {"visio/masters/_rels/masters.xml.rels",
@@ -365,6 +368,12 @@ void DrawingContentTest::badSheetsLeaveThePictureAndNoContent() {
     // A package's list part with a document type is refused the same way.
     QVERIFY(contentOfPackage(contentPackage("<?xml version='1.0'?><!DOCTYPE Pages [<!ENTITY x 'y'>]>"))
                 .pages.empty());
+    // A page's part with one is refused too: the page keeps its sheet and has no shapes.
+    const DocumentContent page = contentOfPackage(
+        contentPackage({}, "<?xml version='1.0'?><!DOCTYPE PageContents [<!ENTITY x 'y'>]>"));
+    QCOMPARE(page.pages.size(), size_t(1));
+    QCOMPARE(page.pages[0].layers.size(), size_t(2));
+    QVERIFY(page.pages[0].shapes.empty());
 }
 
 void DrawingContentTest::rowsAndStringsAreCapped() {
@@ -379,6 +388,17 @@ void DrawingContentTest::rowsAndStringsAreCapped() {
     QVERIFY(caption);
     QCOMPARE(caption->data.size(), 4096);
     QCOMPARE(caption->text.size(), 64 * 1024);
+    // The same cap in a package's page part.
+    QByteArray packageRows;
+    for (int row = 0; row < 5000; ++row) {
+        packageRows += "<Row N='Row_" + QByteArray::number(row) + "'><Cell N='Value' V='v'/></Row>";
+    }
+    const DocumentContent content = contentOfPackage(contentPackage({}, {}, packageRows));
+    QCOMPARE(content.pages.size(), size_t(1));
+    const ContentShape* door = content.pages[0].shapeById(7);
+    QVERIFY(door);
+    // The master's Maker row comes after the shape's 4096.
+    QCOMPARE(door->data.size(), 4097);
 }
 
 void DrawingContentTest::corpusNetworkDiagramHasItsDataAndLinks() {
