@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <librevenge-stream/librevenge-stream.h>
 
 namespace DrawingViewer {
@@ -112,9 +113,10 @@ QHash<QString, QString> relationshipsOf(Reading& reading, const QString& folder,
     return targets;
 }
 
-// The pages or masters a list part names, each with its shapes from its own part.
+// The pages or masters a list part names, each with its shapes from its own part; with `wanted`, only
+// the parts of those IDs are read.
 std::vector<PageSheet> readList(Reading& reading, const QString& folder, const QString& list,
-                                const char* entry) {
+                                const char* entry, const QSet<quint32>* wanted = nullptr) {
     std::vector<PageSheet> pages;
     const Document document = reading.part(folder + list);
     if (!document) {
@@ -133,13 +135,23 @@ std::vector<PageSheet> readList(Reading& reading, const QString& folder, const Q
         if (const xmlNode* sheet = childNamed(child, "PageSheet")) {
             readSheet(sheet, page.sheet);
         }
-        if (const xmlNode* rel = childNamed(child, "Rel")) {
+        const xmlNode* rel = childNamed(child, "Rel");
+        if (rel && (!wanted || wanted->contains(page.id))) {
             ShapeSheetSax::readShapes(reading.bytesOf(targets.value(attribute(rel, "id"))), page.shapes,
                                       reading.shapes);
         }
         pages.push_back(std::move(page));
     }
     return pages;
+}
+
+void addMastersOf(const std::vector<ShapeSheet>& shapes, QSet<quint32>& used) {
+    for (const ShapeSheet& shape : shapes) {
+        if (shape.hasMaster) {
+            used.insert(shape.master);
+        }
+        addMastersOf(shape.children, used);
+    }
 }
 
 std::vector<CommentSheet> readComments(Reading& reading) {
@@ -182,9 +194,15 @@ std::optional<DrawingSheets> read(librevenge::RVNGInputStream& package) {
     }
     Reading reading{package};
     DrawingSheets sheets;
-    sheets.masters =
-        readList(reading, QStringLiteral("visio/masters/"), QStringLiteral("masters.xml"), "Master");
     sheets.pages = readList(reading, QStringLiteral("visio/pages/"), QStringLiteral("pages.xml"), "Page");
+    // A master's part is read only when a page's shape is its instance: a drawing keeps many masters
+    // it no longer uses, whose parts are larger than its pages'.
+    QSet<quint32> used;
+    for (const PageSheet& page : sheets.pages) {
+        addMastersOf(page.shapes, used);
+    }
+    sheets.masters =
+        readList(reading, QStringLiteral("visio/masters/"), QStringLiteral("masters.xml"), "Master", &used);
     sheets.comments = readComments(reading);
     package.seek(0, librevenge::RVNG_SEEK_SET);
     if (sheets.pages.empty() && sheets.masters.empty()) {
