@@ -77,8 +77,10 @@ ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, Rea
 // An XML drawing goes to libvisio as XmlDrawingText prepares it; nothing for any other bytes, or an
 // XML drawing too large to prepare. Each copy of the text is let go once the next one exists.
 std::optional<ImportResult> importXml(QByteArray text, bool stencil) {
-    std::optional<QByteArray> xml = XmlDrawingText::withEndTags(text);
-    DocumentContent content = xml ? DrawingContentReader::fromXml(text) : DocumentContent{};
+    // The drawing's content is read from the tree the rewrite parses anyway.
+    DocumentContent content;
+    std::optional<QByteArray> xml = XmlDrawingText::withEndTags(
+        text, [&](const _xmlDoc& document) { content = DrawingContentReader::fromXml(document); });
     text.clear();
     if (!xml) {
         return std::nullopt;

@@ -13,6 +13,11 @@ DocumentContent fromXml(const QByteArray& text) {
     return sheets ? ContentBuilder::build(*sheets) : DocumentContent{};
 }
 
+DocumentContent fromXml(const _xmlDoc& document) {
+    const std::optional<DrawingSheets> sheets = VdxSheets::read(document);
+    return sheets ? ContentBuilder::build(*sheets) : DocumentContent{};
+}
+
 DocumentContent fromPackage(librevenge::RVNGInputStream& package) {
     const std::optional<DrawingSheets> sheets = VsdxSheets::read(package);
     return sheets ? ContentBuilder::build(*sheets) : DocumentContent{};

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+struct _xmlDoc;
+
 namespace librevenge {
 class RVNGInputStream;
 }
@@ -14,8 +16,9 @@ namespace DrawingViewer {
 
 namespace DrawingContentReader {
 
-// From the text of an XML drawing (.vdx, .vsx, .vtx).
+// From the text of an XML drawing (.vdx, .vsx, .vtx), or the document parsed from it.
 DocumentContent fromXml(const QByteArray& text);
+DocumentContent fromXml(const _xmlDoc& document);
 // From a package (.vsdx, .vsdm, .vstx, .vssx, ...); the stream is left at its start.
 DocumentContent fromPackage(librevenge::RVNGInputStream& package);
 

@@ -162,7 +162,14 @@ std::optional<DrawingSheets> read(const QByteArray& text) {
     if (!document) {
         return std::nullopt;
     }
-    const xmlNode* root = xmlDocGetRootElement(document.get());
+    return read(*document);
+}
+
+std::optional<DrawingSheets> read(const _xmlDoc& document) {
+    if (document.intSubset || document.extSubset) {
+        return std::nullopt;
+    }
+    const xmlNode* root = xmlDocGetRootElement(&document);
     if (!isElement(root, "VisioDocument")) {
         return std::nullopt;
     }

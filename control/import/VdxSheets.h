@@ -7,12 +7,17 @@
 #include <QByteArray>
 #include <optional>
 
+struct _xmlDoc;
+
 namespace DrawingViewer {
 
 namespace VdxSheets {
 
 // Nothing when the bytes are no well-formed XML drawing, or declare a document type.
 std::optional<DrawingSheets> read(const QByteArray& text);
+// The same from a document already parsed (without entity substitution); nothing for one that
+// declares a document type.
+std::optional<DrawingSheets> read(const _xmlDoc& document);
 
 } // namespace VdxSheets
 
