@@ -55,11 +55,19 @@ double numberOf(const ShapeSheet& shape, const ShapeSheet* master, const QString
 
 // The master's rows with the shape's own over them, by key, in the master's order and then the shape's.
 std::vector<SheetRow> mergedRows(const ShapeSheet& shape, const ShapeSheet* master, const QString& section) {
+    // Most shapes have neither section: nothing is copied for them.
     std::vector<SheetRow> rows;
     if (master) {
-        rows = master->sections.value(section);
+        if (const auto inherited = master->sections.constFind(section);
+            inherited != master->sections.cend()) {
+            rows = *inherited;
+        }
     }
-    for (const SheetRow& own : shape.sections.value(section)) {
+    const auto ownSection = shape.sections.constFind(section);
+    if (ownSection == shape.sections.cend()) {
+        return rows;
+    }
+    for (const SheetRow& own : *ownSection) {
         auto known = std::ranges::find_if(rows, [&](const SheetRow& row) { return row.key == own.key; });
         if (known == rows.end()) {
             if (!own.deleted) {

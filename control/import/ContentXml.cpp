@@ -3,6 +3,9 @@
 #include "control/import/ContentLimits.h"
 
 #include <libxml/parser.h>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace DrawingViewer {
 
@@ -112,22 +115,34 @@ QString textOf(const xmlNode* node) {
     return text;
 }
 
-bool isKeptCell(const xmlChar* name) {
-    // Position and size, layers, the page's size and scale, and the cells of the kept rows.
-    static const char* const kKept[] = {
-        "PinX",  "PinY",    "Width",       "Height",    "LocPinX",     "LocPinY",   "Angle",
-        "FlipX", "FlipY",   "LayerMember", "PageWidth", "PageHeight",  "PageScale", "DrawingScale",
-        "Value", "Label",   "Type",        "Invisible", "Description", "Address",   "SubAddress",
-        "Name",  "Visible", "Print",       "Comment",   "Date",        "ReviewerID"};
+const QString* keptCellName(const xmlChar* name, int length) {
+    // Position and size, layers, the page's size and scale, and the cells of the kept rows; each
+    // name is one shared string for every shape's cell.
+    static const QLatin1StringView kKept[] = {
+        "PinX"_L1,       "PinY"_L1,       "Width"_L1,     "Height"_L1,       "LocPinX"_L1,
+        "LocPinY"_L1,    "Angle"_L1,      "FlipX"_L1,     "FlipY"_L1,        "LayerMember"_L1,
+        "PageWidth"_L1,  "PageHeight"_L1, "PageScale"_L1, "DrawingScale"_L1, "Value"_L1,
+        "Label"_L1,      "Type"_L1,       "Invisible"_L1, "Description"_L1,  "Address"_L1,
+        "SubAddress"_L1, "Name"_L1,       "Visible"_L1,   "Print"_L1,        "Comment"_L1,
+        "Date"_L1,       "ReviewerID"_L1};
+    static const std::vector<QString> kNames = [] {
+        std::vector<QString> names;
+        for (QLatin1StringView kept : kKept) {
+            names.emplace_back(kept);
+        }
+        return names;
+    }();
     if (!name) {
-        return false;
+        return nullptr;
     }
-    for (const char* kept : kKept) {
-        if (xmlStrEqual(name, BAD_CAST kept)) {
-            return true;
+    const QLatin1StringView given(reinterpret_cast<const char*>(name),
+                                  length < 0 ? qstrlen(reinterpret_cast<const char*>(name)) : size_t(length));
+    for (size_t i = 0; i < std::size(kKept); ++i) {
+        if (kKept[i] == given) {
+            return &kNames[i];
         }
     }
-    return false;
+    return nullptr;
 }
 
 const xmlNode* childNamed(const xmlNode* node, const char* name) {

@@ -34,7 +34,9 @@ quint32 unsignedAttribute(const xmlNode* node, const char* name, bool* found = n
 QString textOf(const xmlNode* node);
 // Whether `name` is one of the cells the content uses: the others are never converted or kept,
 // as a shape's sheet holds dozens of cells for its geometry and style.
-bool isKeptCell(const xmlChar* name);
+// The cell's name as a string shared by all cells of that name, or nullptr; `length` -1 for a name
+// that ends in a zero byte.
+const QString* keptCellName(const xmlChar* name, int length = -1);
 
 // The element's first child element of that name, or nullptr.
 const xmlNode* childNamed(const xmlNode* node, const char* name);

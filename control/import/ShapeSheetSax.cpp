@@ -3,7 +3,6 @@
 #include "control/import/ContentLimits.h"
 #include "control/import/ContentXml.h"
 
-#include <cstring>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <memory>
@@ -42,17 +41,11 @@ struct Attributes {
         return value ? QString::fromUtf8(value, std::min(length, int(ContentLimits::kLongestString)))
                      : QString();
     }
-    // Whether the attribute's value is one of the cells the content uses.
-    bool namesKeptCell(const char* name) const {
+    // The name of the cell the attribute names, when it is one the content uses.
+    const QString* keptCell(const char* name) const {
         int length = 0;
         const char* value = find(name, length);
-        if (!value || length > 32) {
-            return false;
-        }
-        char copy[33];
-        std::memcpy(copy, value, size_t(length));
-        copy[length] = '\0';
-        return ContentXml::isKeptCell(BAD_CAST copy);
+        return value ? ContentXml::keptCellName(BAD_CAST value, length) : nullptr;
     }
     quint32 number(const char* name, bool* found) const {
         bool ok = false;
@@ -120,8 +113,8 @@ Kind startRow(State& state, const Attributes& attributes) {
 }
 
 void readCell(QHash<QString, SheetCell>& cells, const Attributes& attributes) {
-    if (attributes.namesKeptCell("N")) {
-        cells.insert(attributes.text("N"), SheetCell{attributes.text("V"), attributes.text("U")});
+    if (const QString* name = attributes.keptCell("N")) {
+        cells.insert(*name, SheetCell{attributes.text("V"), attributes.text("U")});
     }
 }
 

@@ -38,9 +38,11 @@ bool hasElementChildren(const xmlNode* element) {
 
 void readCells(const xmlNode* element, QHash<QString, SheetCell>& cells) {
     for (const xmlNode* cell = element->children; cell; cell = cell->next) {
-        if (cell->type == XML_ELEMENT_NODE && isKeptCell(cell->name) && !hasElementChildren(cell)) {
-            cells.insert(QString::fromUtf8(reinterpret_cast<const char*>(cell->name)),
-                         SheetCell{textOf(cell), attribute(cell, "Unit")});
+        if (cell->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        if (const QString* name = keptCellName(cell->name); name && !hasElementChildren(cell)) {
+            cells.insert(*name, SheetCell{textOf(cell), attribute(cell, "Unit")});
         }
     }
 }

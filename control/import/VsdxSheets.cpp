@@ -44,8 +44,8 @@ struct Reading {
 void readCell(const xmlNode* cell, QHash<QString, SheetCell>& cells) {
     for (const xmlAttr* name = cell->properties; name; name = name->next) {
         if (xmlStrEqual(name->name, BAD_CAST "N")) {
-            if (name->children && isKeptCell(name->children->content)) {
-                cells.insert(attribute(cell, "N"), SheetCell{attribute(cell, "V"), attribute(cell, "U")});
+            if (const QString* kept = name->children ? keptCellName(name->children->content) : nullptr) {
+                cells.insert(*kept, SheetCell{attribute(cell, "V"), attribute(cell, "U")});
             }
             return;
         }
