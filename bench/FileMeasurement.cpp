@@ -2,6 +2,8 @@
 
 #include "MedianTimer.h"
 #include "control/import/DocumentImporter.h"
+#include "control/import/DrawingContentReader.h"
+#include "control/import/XmlDrawingText.h"
 #include "control/paint/PagePainter.h"
 
 #include <QDeadlineTimer>
@@ -89,6 +91,23 @@ FileMeasurement FileMeasurement::Of(const QString& name, const QByteArray& bytes
 
     m.importMs = MedianTimer::Milliseconds(repeats, [&] { DocumentImporter::importBytes(bytes, name); });
     m.floorMs = MedianTimer::Milliseconds(repeats, [&] { parseIntoSvg(bytes, stencil); });
+    // The content's share of the import, read as the import reads it: from the tree the rewrite of an
+    // XML drawing parses anyway (the rewrite with it less the rewrite alone), or from a package's parts.
+    if (XmlDrawingText::mayBeXml(bytes.left(64))) {
+        const double rewrite =
+            MedianTimer::Milliseconds(repeats, [&] { XmlDrawingText::withEndTags(bytes); });
+        const double withContent = MedianTimer::Milliseconds(repeats, [&] {
+            XmlDrawingText::withEndTags(
+                bytes, [](const _xmlDoc& document) { DrawingContentReader::fromXml(document); });
+        });
+        m.contentMs = std::max(0.0, withContent - rewrite);
+    } else {
+        m.contentMs = MedianTimer::Milliseconds(repeats, [&] {
+            librevenge::RVNGStringStream package(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                                 static_cast<unsigned int>(bytes.size()));
+            DrawingContentReader::fromPackage(package);
+        });
+    }
     // After the timed runs, so that what libvisio and Qt set up once per process is not counted.
     const qint64 heapBefore = heapInUse();
     ImportResult result = DocumentImporter::importBytes(bytes, name);

@@ -1,6 +1,6 @@
 #pragma once
-// What the benchmark measures for one drawing: our import against libvisio's own cost, the painting
-// of every page, and the memory the model holds.
+// What the benchmark measures for one drawing: our import against libvisio's own cost and what
+// reading the drawing's content adds to it, the painting of every page, and the memory the model holds.
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +12,7 @@ struct FileMeasurement {
     int pages = 0;
     double importMs = 0.0;     // libvisio into our document model
     double floorMs = 0.0;      // the same parse into librevenge's SVG generator
+    double contentMs = 0.0;    // of the import, reading layers, shape data, links and comments
     double firstPaintMs = 0.0; // the slowest page's first paint at fit-page zoom
     double firstFrameMs = 0.0; // the same cut short where the view shows what it has and builds up
     double zoomInMs = 0.0;     // the slowest page's first paint at 400 %, after one at fit-page zoom

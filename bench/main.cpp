@@ -1,11 +1,13 @@
 // drawlet-bench [CORPUS_DIR] [--repeat N]: for every drawing in the corpus, our import against
-// libvisio's own parse into librevenge's SVG generator, the first paint at fit-page zoom (whole, and
-// the first frame the view shows of a page that builds up), the first paint at 400 % after it (zooming in), a
-// repaint at 400 % into a 1920 x 1080 image, a repaint after a jump to another place at 100 % and 400 %, the
-// strip one scroll step uncovers at 400 %, and the model's memory; then the medians against the targets and
-// the process's peak memory (times are CPU time unless --wall). Before the corpus, the import of packages of
-// large uncompressed bitmaps (one of 20 MB, nine of 75 MB), by the wall clock, and how far each raised
-// the peak memory of a process of its own. Run by hand through scripts/bench.sh, in a Release build.
+// libvisio's own parse into librevenge's SVG generator and the share of it that reads the drawing's
+// content (layers, shape data, links, comments) against the import without it, the first paint at
+// fit-page zoom (whole, and the first frame the view shows of a page that builds up), the first paint
+// at 400 % after it (zooming in), a repaint at 400 % into a 1920 x 1080 image, a repaint after a jump
+// to another place at 100 % and 400 %, the strip one scroll step uncovers at 400 %, and the model's
+// memory; then the medians against the targets and the process's peak memory (times are CPU time
+// unless --wall). Before the corpus, the import of packages of large uncompressed bitmaps (one of
+// 20 MB, nine of 75 MB), by the wall clock, and how far each raised the peak memory of a process of
+// its own. Run by hand through scripts/bench.sh, in a Release build.
 
 #include "FileMeasurement.h"
 #include "MedianTimer.h"
@@ -24,6 +26,7 @@
 namespace {
 
 constexpr double kImportRatioTarget = 1.3;
+constexpr double kContentShareTarget = 0.10; // of the import without the content
 constexpr double kRepaintTargetMs = 16.0;
 constexpr double kFirstFrameTargetMs = 100.0;
 constexpr double kMemoryRatioTarget = 5.0;
@@ -125,7 +128,7 @@ int main(int argc, char* argv[]) {
         << (parser.isSet(wallOption) ? "the wall clock" : "the process's CPU time") << "\n";
     QDir dir(corpus);
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15\n")
                .arg(QStringLiteral("file"), -52)
                .arg(QStringLiteral("KB"), 7)
                .arg(QStringLiteral("pages"), 5)
@@ -139,10 +142,15 @@ int main(int argc, char* argv[]) {
                .arg(QStringLiteral("jump100%"), 8)
                .arg(QStringLiteral("jump400%"), 8)
                .arg(QStringLiteral("step"), 8)
-               .arg(QStringLiteral("model/file"), 10);
+               .arg(QStringLiteral("model/file"), 10)
+               .arg(QStringLiteral("content+%"), 9);
     out.flush();
 
-    std::vector<double> imports, floors, ratios, paints, zoomIns, repaints;
+    std::vector<double> imports, floors, ratios, paints, zoomIns, repaints, contentShares;
+    double contentTotal = 0.0;
+    double withoutContentTotal = 0.0;
+    double worstContentShare = 0.0;
+    QString worstContentName;
     double worstRepaint = 0.0;
     double worstZoomIn = 0.0;
     double worstFrame = 0.0;
@@ -161,7 +169,10 @@ int main(int argc, char* argv[]) {
         const FileMeasurement m = FileMeasurement::Of(name, file.readAll(), repeats);
         const double ratio = m.floorMs > 0.0 ? m.importMs / m.floorMs : 0.0;
         const double memoryRatio = m.fileBytes > 0 ? double(m.modelBytes) / double(m.fileBytes) : 0.0;
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14\n")
+        // The import before the content was read is the import less its content.
+        const double withoutContent = m.importMs - m.contentMs;
+        const double contentShare = withoutContent > 0.0 ? m.contentMs / withoutContent : 0.0;
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15\n")
                    .arg(name.left(52), -52)
                    .arg(fixed(m.fileBytes / 1024.0, 7, 0))
                    .arg(m.imported ? QString::number(m.pages) : QStringLiteral("fail"), 5)
@@ -169,8 +180,19 @@ int main(int argc, char* argv[]) {
                    .arg(fixed(m.firstPaintMs, 8), fixed(m.firstFrameMs, 8), fixed(m.zoomInMs, 8))
                    .arg(fixed(m.repaintMs, 8))
                    .arg(fixed(m.scrolled100Ms, 8), fixed(m.scrolled400Ms, 8), fixed(m.scrollStepMs, 8))
-                   .arg(m.imported ? fixed(memoryRatio, 10) : QString(10, u' '));
+                   .arg(m.imported ? fixed(memoryRatio, 10) : QString(10, u' '))
+                   .arg(m.imported ? fixed(100.0 * contentShare, 9, 1) : QString(9, u' '));
         out.flush();
+        if (m.imported && withoutContent > 0.0) {
+            contentShares.push_back(contentShare);
+            contentTotal += m.contentMs;
+            withoutContentTotal += withoutContent;
+            // Files that import in under 10 ms measure mostly noise.
+            if (withoutContent >= 10.0 && contentShare > worstContentShare) {
+                worstContentShare = contentShare;
+                worstContentName = name;
+            }
+        }
         imports.push_back(m.importMs);
         if (m.importMs > worstImport) {
             worstImport = m.importMs;
@@ -216,6 +238,13 @@ int main(int argc, char* argv[]) {
     out << "slowest import: " << fixed(worstImport, 0) << " ms, " << worstImportName
         << "  (target <= " << kImportTargetMs << " ms) "
         << (worstImport <= kImportTargetMs ? "met" : "MISSED") << "\n";
+    const double contentShareTotal = withoutContentTotal > 0.0 ? contentTotal / withoutContentTotal : 0.0;
+    out << "content reading over the import without it: all files together "
+        << fixed(100.0 * contentShareTotal, 0, 1) << " %, median of the files "
+        << fixed(100.0 * median(contentShares), 0, 1) << " %, largest over 10 ms "
+        << fixed(100.0 * worstContentShare, 0, 1) << " % " << worstContentName
+        << "  (target <= " << 100.0 * kContentShareTarget << " %) "
+        << (contentShareTotal <= kContentShareTarget ? "met" : "MISSED") << "\n";
     out << "slowest repaint: " << fixed(worstRepaint, 0) << " ms, " << worstRepaintName
         << "  (target <= " << kRepaintTargetMs << " ms) "
         << (worstRepaint <= kRepaintTargetMs ? "met" : "MISSED") << "\n";

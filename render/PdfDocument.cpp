@@ -48,7 +48,9 @@ bool write(PagePainter& pagePainter, const DrawingDocument& document, const QStr
         first = false;
         painter.save();
         painter.scale(unitsPerInch, unitsPerInch);
-        pagePainter.paint(painter, page, {});
+        PagePainter::Options options;
+        options.printing = true; // a PDF is what is printed: non-printing layers stay out
+        pagePainter.paint(painter, page, options);
         painter.restore();
     }
     painter.end();

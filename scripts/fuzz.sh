@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the control's readers and its painter with libFuzzer for a bounded time, one target after
 # another, each from its own seeds (fuzz/seeds/TARGET) with its own dictionary (fuzz/dictionaries) and
-# input size cap; the import also takes the corpus drawings within its cap, read where they lie.
+# input size cap; the import and the content reader also take the corpus drawings within their cap,
+# read where they lie.
 # Exits non-zero when an input crashes, trips a sanitizer, exceeds the memory limit or hangs.
 # Usage: scripts/fuzz.sh [seconds [target...]]
 #   seconds: shared among the targets by their weights (default 60); targets: all when none is named.
@@ -13,10 +14,11 @@ ensure_packages clang libclang-rt-14-dev
 
 # name: weight (share of the time), cap on an input's bytes, seconds an input may take.
 # The import reads whole drawings through libvisio and is slow per input, so it gets the most time.
-declare -A weight=([import]=10 [paint]=6 [wmf]=4 [emf]=4 [ole-preview]=3 [svg-path]=3)
-declare -A max_len=([import]=65536 [paint]=4096 [wmf]=8192 [emf]=8192 [ole-preview]=8192 [svg-path]=512)
-declare -A timeout=([import]=25 [paint]=10 [wmf]=10 [emf]=10 [ole-preview]=10 [svg-path]=10)
-all=(import paint wmf emf ole-preview svg-path)
+declare -A weight=([import]=10 [paint]=6 [wmf]=4 [emf]=4 [ole-preview]=3 [svg-path]=3 [content]=4)
+declare -A max_len=([import]=65536 [paint]=4096 [wmf]=8192 [emf]=8192 [ole-preview]=8192 [svg-path]=512
+    [content]=65536)
+declare -A timeout=([import]=25 [paint]=10 [wmf]=10 [emf]=10 [ole-preview]=10 [svg-path]=10 [content]=10)
+all=(import paint wmf emf ole-preview svg-path content)
 
 seconds="${1:-60}"
 shift || true
@@ -63,15 +65,15 @@ for target in "${targets[@]}"; do
     if [ -f "$root/fuzz/dictionaries/$target.dict" ]; then
         extra+=("-dict=$root/fuzz/dictionaries/$target.dict")
     fi
-    if [ "$target" = import ]; then
+    if [ "$target" = import ] || [ "$target" = content ]; then
         if [ -d "$corpus" ]; then
-            find "$corpus" -maxdepth 1 -type f -size -"$((max_len[import] + 1))"c ! -name '*.md' -print |
-                sort | paste -sd, >"$work/import/corpus-seeds"
-            if [ -s "$work/import/corpus-seeds" ]; then
-                extra+=("-seed_inputs=@$work/import/corpus-seeds")
+            find "$corpus" -maxdepth 1 -type f -size -"$((max_len[$target] + 1))"c ! -name '*.md' -print |
+                sort | paste -sd, >"$work/$target/corpus-seeds"
+            if [ -s "$work/$target/corpus-seeds" ]; then
+                extra+=("-seed_inputs=@$work/$target/corpus-seeds")
             fi
         else
-            echo "fuzz.sh: no corpus at $corpus; seeding the import with its own seeds only" >&2
+            echo "fuzz.sh: no corpus at $corpus; seeding $target with its own seeds only" >&2
         fi
     fi
     echo "== Fuzzing $target for ${share} s"

@@ -1,6 +1,8 @@
 #include "control/import/DocumentImporter.h"
 
+#include "control/import/ContentMatcher.h"
 #include "control/import/DrawingCollector.h"
+#include "control/import/DrawingContentReader.h"
 #include "control/import/PackagedObjectPictures.h"
 #include "control/import/PictureStandInStream.h"
 #include "control/import/XmlDrawingText.h"
@@ -29,7 +31,8 @@ struct PackageParts {
 };
 
 std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading,
-                                    const PackageParts& parts, ReadBudget& budget) {
+                                    const PackageParts& parts, ReadBudget& budget,
+                                    std::vector<std::vector<quint32>>& itemShapeIds) {
     input.seek(0, librevenge::RVNG_SEEK_SET);
     DrawingCollector collector(budget);
     collector.setObjectPictures(parts.objectPictures);
@@ -38,6 +41,7 @@ std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading 
                             ? libvisio::VisioDocument::parse(&input, &collector)
                             : libvisio::VisioDocument::parseStencils(&input, &collector);
     DrawingDocument document = collector.takeDocument();
+    itemShapeIds = collector.takeItemShapeIds();
     if (!parsed || document.pages.empty()) {
         return std::nullopt;
     }
@@ -49,9 +53,10 @@ bool drawsAnything(const DrawingDocument& document) {
     return std::ranges::any_of(document.pages, [](const DrawingPage& page) { return !page.items.empty(); });
 }
 
-// A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page.
+// A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page. The
+// content read from the file goes with the picture, tied to its items.
 ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, ReadBudget& budget,
-                           const PackageParts& parts = {}) {
+                           DocumentContent content, const PackageParts& parts = {}) {
     ImportResult result;
     if (!libvisio::VisioDocument::isSupported(&input)) {
         result.failure = ImportResult::Failure::NotADrawing;
@@ -59,9 +64,10 @@ ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, Rea
     }
     const Reading first = stencil ? Reading::Stencil : Reading::Drawing;
     const Reading second = stencil ? Reading::Drawing : Reading::Stencil;
-    result.document = read(input, first, parts, budget);
+    std::vector<std::vector<quint32>> itemShapeIds;
+    result.document = read(input, first, parts, budget, itemShapeIds);
     if (!result.document) {
-        result.document = read(input, second, parts, budget);
+        result.document = read(input, second, parts, budget, itemShapeIds);
         // Read as the kind its name gives, a file may be blank; the fallback counts only if it draws.
         if (result.document && !drawsAnything(*result.document)) {
             result.document.reset();
@@ -69,14 +75,20 @@ ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, Rea
     }
     if (!result.document) {
         result.failure = ImportResult::Failure::Damaged;
+        return result;
     }
+    result.document->content = std::move(content);
+    ContentMatcher::match(*result.document, itemShapeIds);
     return result;
 }
 
 // An XML drawing goes to libvisio as XmlDrawingText prepares it; nothing for any other bytes, or an
 // XML drawing too large to prepare. Each copy of the text is let go once the next one exists.
 std::optional<ImportResult> importXml(QByteArray text, bool stencil) {
-    std::optional<QByteArray> xml = XmlDrawingText::withEndTags(text);
+    // The drawing's content is read from the tree the rewrite parses anyway.
+    DocumentContent content;
+    std::optional<QByteArray> xml = XmlDrawingText::withEndTags(
+        text, [&](const _xmlDoc& document) { content = DrawingContentReader::fromXml(document); });
     text.clear();
     if (!xml) {
         return std::nullopt;
@@ -85,7 +97,7 @@ std::optional<ImportResult> importXml(QByteArray text, bool stencil) {
                                         static_cast<unsigned int>(xml->size()));
     xml.reset();
     ReadBudget budget;
-    return importDrawing(closed, stencil, budget);
+    return importDrawing(closed, stencil, budget, std::move(content));
 }
 
 } // namespace
@@ -119,9 +131,10 @@ ImportResult importFile(const QString& path) {
     librevenge::RVNGFileStream package(name.constData());
     ReadBudget budget;
     const PackageParts parts{PackagedObjectPictures::read(package, budget), &package};
+    DocumentContent content = DrawingContentReader::fromPackage(package);
     librevenge::RVNGFileStream drawing(name.constData());
     PictureStandInStream input(drawing, budget);
-    return importDrawing(input, stencil, budget, parts);
+    return importDrawing(input, stencil, budget, std::move(content), parts);
 }
 
 ImportResult importBytes(const QByteArray& bytes, const QString& name) {
@@ -136,9 +149,10 @@ ImportResult importBytes(const QByteArray& bytes, const QString& name) {
     librevenge::RVNGStringStream package(data, static_cast<unsigned int>(bytes.size()));
     ReadBudget budget;
     const PackageParts parts{PackagedObjectPictures::read(package, budget), &package};
+    DocumentContent content = DrawingContentReader::fromPackage(package);
     librevenge::RVNGStringStream stream(data, static_cast<unsigned int>(bytes.size()));
     PictureStandInStream input(stream, budget);
-    return importDrawing(input, stencil, budget, parts);
+    return importDrawing(input, stencil, budget, std::move(content), parts);
 }
 
 } // namespace DocumentImporter

@@ -31,19 +31,66 @@ std::optional<QPicture> pictureOf(const QByteArray& bytes, const QString& mimeTy
     return std::nullopt;
 }
 
+// Where libvisio says an item is drawn, from its shape's layers: on screen, in print, both or neither.
+unsigned char mediaOf(const librevenge::RVNGPropertyList* propList) {
+    const QString display = propList ? stringOf(*propList, "draw:display") : QString();
+    return display == u"none"      ? 0
+           : display == u"printer" ? DrawingPage::InPrint
+           : display == u"screen"  ? DrawingPage::OnScreen
+                                   : DrawingPage::OnScreen | DrawingPage::InPrint;
+}
+
+// The shape ID libvisio gives as "id<N>"; 0 for none.
+quint32 shapeIdOf(const librevenge::RVNGPropertyList& propList) {
+    const QString id = stringOf(propList, "draw:id");
+    return id.startsWith(u"id") ? id.mid(2).toUInt() : 0;
+}
+
 } // namespace
 
 DrawingDocument DrawingCollector::takeDocument() {
     if (m_page) {
+        finishPage();
         m_document.pages.push_back(std::move(*m_page));
         m_page.reset();
     }
     return std::move(m_document);
 }
 
+void DrawingCollector::finishPage() {
+    m_pageItemShapeIds.resize(m_page->items.size(), 0);
+    m_page->itemMedia.resize(m_page->items.size(), DrawingPage::OnScreen | DrawingPage::InPrint);
+    m_itemShapeIds.push_back(std::move(m_pageItemShapeIds));
+    m_pageItemShapeIds = {};
+}
+
+void DrawingCollector::markNewItems(const librevenge::RVNGPropertyList* propList, unsigned char media) {
+    if (!m_page) {
+        return;
+    }
+    quint32 id = propList ? shapeIdOf(*propList) : 0;
+    for (auto open = m_layerShapeIds.crbegin(); id == 0 && open != m_layerShapeIds.crend(); ++open) {
+        id = *open;
+    }
+    m_pageItemShapeIds.resize(m_page->items.size(), id);
+    m_page->itemMedia.resize(m_page->items.size(), media);
+}
+
+void DrawingCollector::startLayer(const librevenge::RVNGPropertyList& propList) {
+    m_layerShapeIds.append(shapeIdOf(propList));
+}
+
+void DrawingCollector::endLayer() {
+    if (!m_layerShapeIds.isEmpty()) {
+        m_layerShapeIds.removeLast();
+    }
+}
+
 void DrawingCollector::startDocument(const librevenge::RVNGPropertyList&) {
     m_document = {};
     m_page.reset();
+    m_itemShapeIds.clear();
+    m_pageItemShapeIds.clear();
 }
 
 void DrawingCollector::endDocument() {}
@@ -70,6 +117,7 @@ void DrawingCollector::endPage() {
         if (m_page->name.isEmpty()) {
             m_page->name = QStringLiteral("Page-%1").arg(m_document.pages.size() + 1);
         }
+        finishPage();
         m_document.pages.push_back(std::move(*m_page));
         m_page.reset();
     }
@@ -87,7 +135,7 @@ void DrawingCollector::setStyle(const librevenge::RVNGPropertyList& propList) {
 }
 
 void DrawingCollector::addShape(QPainterPath path, const librevenge::RVNGPropertyList& propList) {
-    if (!m_page || m_masterDepth > 0 || path.isEmpty() || stringOf(propList, "draw:display") == u"none") {
+    if (!m_page || m_masterDepth > 0 || path.isEmpty()) {
         return;
     }
     ShapeLook look;
@@ -101,6 +149,7 @@ void DrawingCollector::addShape(QPainterPath path, const librevenge::RVNGPropert
     }
     path.setFillRule(look.fill.rule);
     m_page->items.emplace_back(DrawingShape{std::move(path), m_looks.shared(look)});
+    markNewItems(&propList, mediaOf(&propList));
 }
 
 void DrawingCollector::drawRectangle(const librevenge::RVNGPropertyList& propList) {
@@ -171,6 +220,7 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
         }
     }
     m_page->items.emplace_back(std::move(image));
+    markNewItems(&propList, mediaOf(&propList));
 }
 
 // The picture a stand-in names, read from the package in one piece and decoded where librevenge holds
@@ -221,6 +271,7 @@ void DrawingCollector::startTextObject(const librevenge::RVNGPropertyList& propL
         frame.background = colorOf(propList, "draw:fill-color", Qt::transparent);
     }
     m_frame = std::move(frame);
+    m_frameMedia = mediaOf(&propList);
     m_spanFormat.reset();
     m_listLevels.clear();
 }
@@ -228,6 +279,7 @@ void DrawingCollector::startTextObject(const librevenge::RVNGPropertyList& propL
 void DrawingCollector::endTextObject() {
     if (m_frame && m_page && m_masterDepth == 0) {
         m_page->items.emplace_back(std::move(*m_frame));
+        markNewItems(nullptr, m_frameMedia);
     }
     m_frame.reset();
     m_spanFormat.reset();

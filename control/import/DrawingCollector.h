@@ -31,6 +31,8 @@ public:
     // The package that picture parts handed to libvisio as stand-ins (see PictureStandInStream) are
     // read from; it outlives the collector.
     void setPicturePackage(librevenge::RVNGInputStream* package) { m_picturePackage = package; }
+    // Per page taken, per item: the ID of the file's shape libvisio drew it for, 0 where it named none.
+    std::vector<std::vector<quint32>> takeItemShapeIds() { return std::move(m_itemShapeIds); }
 
     void startDocument(const librevenge::RVNGPropertyList& propList) override;
     void endDocument() override;
@@ -41,8 +43,8 @@ public:
     void startMasterPage(const librevenge::RVNGPropertyList& propList) override;
     void endMasterPage() override;
     void setStyle(const librevenge::RVNGPropertyList& propList) override;
-    void startLayer(const librevenge::RVNGPropertyList&) override {}
-    void endLayer() override {}
+    void startLayer(const librevenge::RVNGPropertyList& propList) override;
+    void endLayer() override;
     void startEmbeddedGraphics(const librevenge::RVNGPropertyList&) override {}
     void endEmbeddedGraphics() override {}
     void openGroup(const librevenge::RVNGPropertyList&) override {}
@@ -93,6 +95,10 @@ private:
     void appendText(const QString& text);
     TextParagraph& currentParagraph();
     void readPackagedPicture(const PictureStandIn::Found& found, DrawingImage& image);
+    // Marks the items added since the last call as drawn for the shape `propList` names, or the open
+    // layer's, and where libvisio says they are drawn (DrawingPage::ItemMedium bits).
+    void markNewItems(const librevenge::RVNGPropertyList* propList, unsigned char media);
+    void finishPage();
 
     DrawingDocument m_document;
     std::optional<DrawingPage> m_page;
@@ -101,6 +107,7 @@ private:
     SharedShapeLooks m_looks;
     QSet<QString> m_fontFamilies;
     std::optional<TextFrame> m_frame;
+    unsigned char m_frameMedia = 0;       // of the open text frame
     std::optional<TextSpan> m_spanFormat; // of the open span
     // One per open list level: its bullet with the bullet's font, sizes and offset, and no text.
     QVector<TextParagraph> m_listLevels;
@@ -109,6 +116,10 @@ private:
     librevenge::RVNGInputStream* m_picturePackage = nullptr;
     QHash<QString, DrawingImage> m_packagedPictures; // by part: shapes showing one picture share it
     ReadBudget& m_budget;
+    // libvisio opens a layer named by a shape's ID around the parts of a shape drawn as several.
+    QVector<quint32> m_layerShapeIds;
+    std::vector<quint32> m_pageItemShapeIds;
+    std::vector<std::vector<quint32>> m_itemShapeIds;
 };
 
 } // namespace DrawingViewer

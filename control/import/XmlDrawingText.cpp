@@ -61,7 +61,8 @@ bool mayBeXml(const QByteArray& start) {
     return head.trimmed().startsWith('<');
 }
 
-std::optional<QByteArray> withEndTags(const QByteArray& text) {
+std::optional<QByteArray> withEndTags(const QByteArray& text,
+                                      const std::function<void(const _xmlDoc&)>& inspect) {
     if (!mayBeXml(text) || text.size() > kLargestRewrite) {
         return std::nullopt;
     }
@@ -75,6 +76,9 @@ std::optional<QByteArray> withEndTags(const QByteArray& text) {
     xmlNode* root = xmlDocGetRootElement(document.get());
     if (!root || !xmlStrEqual(root->name, BAD_CAST "VisioDocument")) {
         return std::nullopt;
+    }
+    if (inspect) {
+        inspect(*document);
     }
     showLoneBackgroundPages(root);
     const std::unique_ptr<xmlBuffer, BufferFree> buffer(xmlBufferCreate());

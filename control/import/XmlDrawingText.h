@@ -6,7 +6,10 @@
 // showed nothing.
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
+
+struct _xmlDoc;
 
 namespace DrawingViewer {
 
@@ -22,7 +25,10 @@ bool mayBeXml(const QByteArray& start);
 // The same document with every empty element written as a start and an end tag, and its pages shown
 // when all of them are background pages; nothing when the bytes are not a well-formed XML drawing,
 // which then goes to libvisio as it is, and for text larger than kLargestRewrite.
-std::optional<QByteArray> withEndTags(const QByteArray& text);
+// `inspect`, when given, sees the parsed document as the file has it, before the rewrite, so that a
+// reader of its sheets need not parse it again.
+std::optional<QByteArray> withEndTags(const QByteArray& text,
+                                      const std::function<void(const _xmlDoc&)>& inspect = {});
 
 } // namespace XmlDrawingText
 

@@ -177,7 +177,8 @@ int PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const Op
             return i;
         }
         const QRectF& bounds = boundsAt(known, page, i);
-        if (!indexed && !ItemIndex::meets(bounds, visible)) {
+        if ((!indexed && !ItemIndex::meets(bounds, visible)) ||
+            !page.drawsItem(size_t(i), options.printing)) {
             continue;
         }
         const bool belowAPixel = bounds.width() < pixelInches && bounds.height() < pixelInches;

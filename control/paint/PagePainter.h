@@ -32,6 +32,8 @@ public:
     struct Options {
         bool highQuality = true;           // antialiasing and smooth image scaling
         bool showImagePlaceholders = true; // a faint tint where a picture could not be decoded
+        // For print and PDF: what lies only on layers that do not print is left out.
+        bool printing = false;
         // Keep what is painted on a raster device as tiles at this zoom, for repaints to copy: for
         // a view that is painted again and again, not for a one-off image or a printer.
         bool keepTiles = false;

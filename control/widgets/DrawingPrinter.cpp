@@ -31,6 +31,7 @@ void paintPage(QPainter& painter, QPrinter& printer, const DrawingPage& page, Pa
     painter.setClipRect(QRectF(QPointF(0, 0), inches));
     PagePainter::Options options;
     options.showImagePlaceholders = false;
+    options.printing = true;
     pagePainter.paint(painter, page, options);
     painter.restore();
 }

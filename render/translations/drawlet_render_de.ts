@@ -36,28 +36,12 @@
         <translation>drawlet-render: Seite %1 wäre %2 × %3 Pixel groß, mehr als eine PNG-Seite haben darf; sie wird mit %4 × %5 Pixeln geschrieben, %6 Pixel pro Zoll</translation>
     </message>
     <message>
-        <source>Paints the pages of a Visio drawing into PNG, SVG or PDF files.</source>
-        <translation>Zeichnet die Seiten einer Visio-Zeichnung in PNG-, SVG- oder PDF-Dateien.</translation>
-    </message>
-    <message>
         <source>The drawing to read.</source>
         <translation>Die zu lesende Zeichnung.</translation>
     </message>
     <message>
-        <source>The folder for page-N.png or page-N.svg, or the PDF file.</source>
-        <translation>Der Ordner für page-N.png oder page-N.svg oder die PDF-Datei.</translation>
-    </message>
-    <message>
-        <source>png, svg or pdf; png if not given.</source>
-        <translation>png, svg oder pdf; ohne Angabe png.</translation>
-    </message>
-    <message>
         <source>Scale of PNG and SVG pages, 1 = 96 pixels per inch.</source>
         <translation>Maßstab von PNG- und SVG-Seiten, 1 = 96 Pixel pro Zoll.</translation>
-    </message>
-    <message>
-        <source>drawlet-render: the format must be png, svg or pdf</source>
-        <translation>drawlet-render: das Format muss png, svg oder pdf sein</translation>
     </message>
     <message>
         <source>drawlet-render: a PDF page has its drawing page&apos;s size; --scale is for png and svg</source>
@@ -98,6 +82,42 @@
     <message>
         <source>page %1: not enough memory for its pixels; try a smaller --scale</source>
         <translation>Seite %1: nicht genug Speicher für ihre Pixel; ein kleinerer --scale hilft</translation>
+    </message>
+    <message>
+        <source>drawlet-render: no page has a layer named %1</source>
+        <translation>drawlet-render: keine Seite hat eine Ebene namens %1</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written</source>
+        <translation>die Standardausgabe kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Paints the pages of a Visio drawing into PNG, SVG or PDF files, or writes what it holds as JSON or text.</source>
+        <translation>Zeichnet die Seiten einer Visio-Zeichnung in PNG-, SVG- oder PDF-Dateien oder schreibt ihren Inhalt als JSON oder Text.</translation>
+    </message>
+    <message>
+        <source>The folder for page-N.png or page-N.svg, the PDF, JSON or text file, or - for JSON or text on standard output.</source>
+        <translation>Der Ordner für page-N.png oder page-N.svg, die PDF-, JSON- oder Textdatei, oder - für JSON oder Text auf die Standardausgabe.</translation>
+    </message>
+    <message>
+        <source>png, svg, pdf, json or text; png if not given.</source>
+        <translation>png, svg, pdf, json oder text; ohne Angabe png.</translation>
+    </message>
+    <message>
+        <source>Leaves out the shapes of layer NAME; may be repeated.</source>
+        <translation>Lässt die Shapes der Ebene NAME weg; darf mehrfach stehen.</translation>
+    </message>
+    <message>
+        <source>Draws the shapes of layer NAME, though the drawing hides it; may be repeated.</source>
+        <translation>Zeichnet die Shapes der Ebene NAME, auch wenn die Zeichnung sie ausblendet; darf mehrfach stehen.</translation>
+    </message>
+    <message>
+        <source>drawlet-render: the format must be png, svg, pdf, json or text</source>
+        <translation>drawlet-render: das Format muss png, svg, pdf, json oder text sein</translation>
+    </message>
+    <message>
+        <source>drawlet-render: --scale is for png and svg</source>
+        <translation>drawlet-render: --scale gilt für png und svg</translation>
     </message>
 </context>
 </TS>

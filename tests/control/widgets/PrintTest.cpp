@@ -147,6 +147,7 @@ private slots:
     void initTestCase();
     void eachPageGoesOnASheetTurnedAsThePageIs();
     void aPageRangePrintsThosePagesAlone();
+    void itemsOfLayersThatDoNotPrintStayOffTheSheet();
     void aPageIsFittedIntoThePrintableAreaAndCentred();
     void aCorpusDrawingPrintsItsPagesWithTheirWords();
     void stoppingByProgressEndsTheJob();
@@ -237,6 +238,20 @@ void PrintTest::aPageRangePrintsThosePagesAlone() {
 }
 
 // A page filled black edge to edge, read back as pixels at 36 dpi (half a point a pixel).
+void PrintTest::itemsOfLayersThatDoNotPrintStayOffTheSheet() {
+    DrawingDocument document;
+    document.pages = {pageWith(8.5, 11, QStringLiteral("Printed"))};
+    // Each page of pageWith holds a box and its words; these go onto the first page.
+    document.pages[0].items.push_back(pageWith(8.5, 11, QStringLiteral("Unprinted")).items.back());
+    document.pages[0].items.push_back(pageWith(8.5, 11, QStringLiteral("Hidden")).items.back());
+    const unsigned char everywhere = DrawingPage::OnScreen | DrawingPage::InPrint;
+    document.pages[0].itemMedia = {everywhere, everywhere, DrawingPage::OnScreen, 0};
+    const QString text = run(QStringLiteral("pdftotext"), {print(document, 0, 0), QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("Printed")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Unprinted")) && !text.contains(QStringLiteral("Hidden")),
+             qPrintable(text));
+}
+
 void PrintTest::aPageIsFittedIntoThePrintableAreaAndCentred() {
     REQUIRE_TOOL(pdftoppm, "pdftoppm", "poppler-utils");
     for (const QSizeF inches : {QSizeF(4, 4), QSizeF(12, 3)}) {

@@ -1,0 +1,28 @@
+#include "control/import/DrawingContentReader.h"
+
+#include "control/import/ContentBuilder.h"
+#include "control/import/VdxSheets.h"
+#include "control/import/VsdxSheets.h"
+
+namespace DrawingViewer {
+
+namespace DrawingContentReader {
+
+DocumentContent fromXml(const QByteArray& text) {
+    const std::optional<DrawingSheets> sheets = VdxSheets::read(text);
+    return sheets ? ContentBuilder::build(*sheets) : DocumentContent{};
+}
+
+DocumentContent fromXml(const _xmlDoc& document) {
+    const std::optional<DrawingSheets> sheets = VdxSheets::read(document);
+    return sheets ? ContentBuilder::build(*sheets) : DocumentContent{};
+}
+
+DocumentContent fromPackage(librevenge::RVNGInputStream& package) {
+    const std::optional<DrawingSheets> sheets = VsdxSheets::read(package);
+    return sheets ? ContentBuilder::build(*sheets) : DocumentContent{};
+}
+
+} // namespace DrawingContentReader
+
+} // namespace DrawingViewer

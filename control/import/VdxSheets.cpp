@@ -1,0 +1,188 @@
+#include "control/import/VdxSheets.h"
+
+#include "control/import/ContentLimits.h"
+#include "control/import/ContentXml.h"
+
+namespace DrawingViewer {
+
+namespace VdxSheets {
+
+using namespace ContentXml;
+
+namespace {
+
+// The row elements the content keeps, by the section a package names them under.
+const struct {
+    const char* element;
+    const char* section;
+} kRowElements[] = {
+    {"Prop", "Property"}, {"Hyperlink", "Hyperlink"}, {"Layer", "Layer"}, {"Annotation", "Annotation"}};
+
+const char* sectionOf(const xmlNode* element) {
+    for (const auto& row : kRowElements) {
+        if (isElement(element, row.element)) {
+            return row.section;
+        }
+    }
+    return nullptr;
+}
+
+bool hasElementChildren(const xmlNode* element) {
+    for (const xmlNode* child = element->children; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void readCells(const xmlNode* element, QHash<QString, SheetCell>& cells) {
+    for (const xmlNode* cell = element->children; cell; cell = cell->next) {
+        if (cell->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        if (const QString* name = keptCellName(cell->name); name && !hasElementChildren(cell)) {
+            cells.insert(*name, SheetCell{textOf(cell), attribute(cell, "Unit")});
+        }
+    }
+}
+
+struct Reading {
+    int shapes = 0;
+};
+
+void readShapes(const xmlNode* shapesElement, std::vector<ShapeSheet>& shapes, Reading& reading, int depth);
+
+void readSheet(const xmlNode* element, ShapeSheet& sheet, Reading& reading, int depth) {
+    int groups = 0;
+    for (const xmlNode* child = element->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        if (const char* section = sectionOf(child)) {
+            std::vector<SheetRow>& rows = sheet.sections[QLatin1String(section)];
+            if (rows.size() >= size_t(ContentLimits::kRowsPerSection)) {
+                continue;
+            }
+            SheetRow row;
+            row.key = hasAttribute(child, "NameU")  ? attribute(child, "NameU")
+                      : hasAttribute(child, "Name") ? attribute(child, "Name")
+                      : hasAttribute(child, "IX")   ? attribute(child, "IX")
+                                                    : attribute(child, "ID");
+            row.deleted = attribute(child, "Del") == u"1";
+            readCells(child, row.cells);
+            rows.push_back(std::move(row));
+        } else if (isElement(child, "Text")) {
+            sheet.text = textOf(child);
+            sheet.hasText = true;
+        } else if (isElement(child, "Shapes")) {
+            if (depth < ContentLimits::kDepth) {
+                readShapes(child, sheet.children, reading, depth + 1);
+            }
+        } else if (!hasAttribute(child, "IX") && groups < ContentLimits::kSectionsPerShape) {
+            // A group of single cells: XForm, LayerMem, PageProps, Misc.
+            ++groups;
+            readCells(child, sheet.cells);
+        }
+    }
+}
+
+ShapeSheet readShape(const xmlNode* element, Reading& reading, int depth) {
+    ShapeSheet shape;
+    shape.id = unsignedAttribute(element, "ID");
+    shape.name = hasAttribute(element, "Name") ? attribute(element, "Name") : attribute(element, "NameU");
+    shape.master = unsignedAttribute(element, "Master", &shape.hasMaster);
+    shape.masterShape = unsignedAttribute(element, "MasterShape", &shape.hasMasterShape);
+    readSheet(element, shape, reading, depth);
+    return shape;
+}
+
+void readShapes(const xmlNode* shapesElement, std::vector<ShapeSheet>& shapes, Reading& reading, int depth) {
+    for (const xmlNode* child = shapesElement->children; child; child = child->next) {
+        if (isElement(child, "Shape") && reading.shapes < ContentLimits::kShapes) {
+            ++reading.shapes;
+            shapes.push_back(readShape(child, reading, depth));
+        }
+    }
+}
+
+std::vector<PageSheet> readList(const xmlNode* list, const char* entry, Reading& reading) {
+    std::vector<PageSheet> pages;
+    for (const xmlNode* child = list ? list->children : nullptr; child; child = child->next) {
+        if (!isElement(child, entry) || pages.size() >= size_t(ContentLimits::kPages)) {
+            continue;
+        }
+        PageSheet page;
+        page.id = unsignedAttribute(child, "ID");
+        page.name = hasAttribute(child, "Name") ? attribute(child, "Name") : attribute(child, "NameU");
+        page.background = attribute(child, "Background") == u"1";
+        page.backPage = unsignedAttribute(child, "BackPage", &page.hasBackPage);
+        if (const xmlNode* sheet = childNamed(child, "PageSheet")) {
+            readSheet(sheet, page.sheet, reading, 0);
+        }
+        if (const xmlNode* shapes = childNamed(child, "Shapes")) {
+            readShapes(shapes, page.shapes, reading, 0);
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+// A page's annotations, with their reviewers' names from the document's sheet.
+void readAnnotations(const xmlNode* root, DrawingSheets& sheets) {
+    QHash<QString, QString> reviewers;
+    if (const xmlNode* document = childNamed(root, "DocumentSheet")) {
+        for (const xmlNode* row = document->children; row; row = row->next) {
+            if (isElement(row, "Reviewer")) {
+                QHash<QString, SheetCell> cells;
+                readCells(row, cells);
+                reviewers.insert(cells.value(QStringLiteral("ReviewerID")).value,
+                                 cells.value(QStringLiteral("Name")).value);
+            }
+        }
+    }
+    for (const PageSheet& page : sheets.pages) {
+        for (const SheetRow& row : page.sheet.sections.value(QStringLiteral("Annotation"))) {
+            if (sheets.comments.size() >= size_t(ContentLimits::kComments)) {
+                return;
+            }
+            CommentSheet comment;
+            comment.pageId = page.id;
+            comment.hasPage = true;
+            comment.author = reviewers.value(row.cells.value(QStringLiteral("ReviewerID")).value);
+            comment.date = row.cells.value(QStringLiteral("Date")).value;
+            comment.text = row.cells.value(QStringLiteral("Comment")).value;
+            sheets.comments.push_back(std::move(comment));
+        }
+    }
+}
+
+} // namespace
+
+std::optional<DrawingSheets> read(const QByteArray& text) {
+    const Document document = ContentXml::parse(text);
+    if (!document) {
+        return std::nullopt;
+    }
+    return read(*document);
+}
+
+std::optional<DrawingSheets> read(const _xmlDoc& document) {
+    if (document.intSubset || document.extSubset) {
+        return std::nullopt;
+    }
+    const xmlNode* root = xmlDocGetRootElement(&document);
+    if (!isElement(root, "VisioDocument")) {
+        return std::nullopt;
+    }
+    Reading reading;
+    DrawingSheets sheets;
+    sheets.masters = readList(childNamed(root, "Masters"), "Master", reading);
+    sheets.pages = readList(childNamed(root, "Pages"), "Page", reading);
+    readAnnotations(root, sheets);
+    return sheets;
+}
+
+} // namespace VdxSheets
+
+} // namespace DrawingViewer

@@ -1,0 +1,25 @@
+// libFuzzer target over the reader of what libvisio leaves out: the same bytes as an XML drawing's
+// sheets and as a package's parts, each built into the document's content.
+
+#include "control/import/ContentBuilder.h"
+#include "control/import/VdxSheets.h"
+#include "control/import/VsdxSheets.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <librevenge-stream/librevenge-stream.h>
+
+using namespace DrawingViewer;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (const std::optional<DrawingSheets> sheets = VdxSheets::read(bytes)) {
+        ContentBuilder::build(*sheets);
+    }
+    librevenge::RVNGStringStream package(data, static_cast<unsigned int>(size));
+    if (const std::optional<DrawingSheets> sheets = VsdxSheets::read(package)) {
+        ContentBuilder::build(*sheets);
+    }
+    return 0;
+}

@@ -1,0 +1,448 @@
+// What a drawing holds besides its picture: layers, shape data, hyperlinks and comments read from the
+// file and tied to libvisio's items, on a made XML drawing (ContentDrawing.vdx), a made package and
+// the corpus.
+//
+// ContentDrawing.vdx, one 4 x 3 in page "Layers" with the layers "Shown", "Hidden" (not visible) and
+// "Draft" (not printed), and a reviewer's annotation; its shapes: 1 a red box with text on Shown,
+// 2 a green box with text and a web link on Hidden, 3 a blue box with text on Draft, 4 text alone on
+// Hidden, 6 an instance of master "Server" with its own Serial over the master's Serial, Cost and an
+// invisible Secret, a link to a page and one to a page of another file.
+
+#include "DrawingFixtures.h"
+#include "control/import/ContentBuilder.h"
+#include "control/import/DocumentImporter.h"
+#include "control/import/VsdxSheets.h"
+#include "control/model/DocumentLayers.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTimeZone>
+#include <gsf/gsf.h>
+#include <librevenge-stream/librevenge-stream.h>
+
+using namespace DrawingViewer;
+
+namespace {
+
+QByteArray contentDrawing() {
+    QFile file(QStringLiteral(CONTENT_DRAWING));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("%s: cannot be read", CONTENT_DRAWING);
+    }
+    return file.readAll();
+}
+
+DrawingDocument imported(const QByteArray& bytes, const QString& name = QStringLiteral("drawing.vdx")) {
+    ImportResult result = DocumentImporter::importBytes(bytes, name);
+    if (!result.succeeded()) {
+        qFatal("%s: not imported", qPrintable(name));
+    }
+    return std::move(*result.document);
+}
+
+// The text of a text frame, its paragraphs joined.
+QString textOf(const DrawingItem& item) {
+    QString text;
+    if (const auto* frame = std::get_if<TextFrame>(&item)) {
+        for (const TextParagraph& paragraph : frame->paragraphs) {
+            for (const TextSpan& span : paragraph.spans) {
+                text += span.text;
+            }
+        }
+    }
+    return text.trimmed();
+}
+
+// The index of the page's text frame that reads `text`, -1 for none.
+int frameReading(const DrawingPage& page, const QString& text) {
+    for (size_t i = 0; i < page.items.size(); ++i) {
+        if (textOf(page.items[i]) == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// A zip package of `parts` (path, bytes), folders made as the paths need them, written by libgsf.
+QByteArray zipPackage(const std::vector<std::pair<QByteArray, QByteArray>>& parts) {
+    GsfOutput* memory = gsf_output_memory_new();
+    GsfOutfile* root = gsf_outfile_zip_new(memory, nullptr);
+    for (const auto& [path, bytes] : parts) {
+        const QList<QByteArray> steps = path.split('/');
+        std::vector<GsfOutput*> opened;
+        GsfOutfile* folder = root;
+        for (qsizetype step = 0; step + 1 < steps.size(); ++step) {
+            opened.push_back(gsf_outfile_new_child(folder, steps[step].constData(), TRUE));
+            folder = GSF_OUTFILE(opened.back());
+        }
+        GsfOutput* child = gsf_outfile_new_child(folder, steps.last().constData(), FALSE);
+        gsf_output_write(child, gsf_off_t(bytes.size()), reinterpret_cast<const guint8*>(bytes.constData()));
+        gsf_output_close(child);
+        g_object_unref(child);
+        for (auto open = opened.rbegin(); open != opened.rend(); ++open) {
+            gsf_output_close(*open);
+            g_object_unref(*open);
+        }
+    }
+    gsf_output_close(GSF_OUTPUT(root));
+    g_object_unref(root);
+    const auto* data = reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory)));
+    QByteArray bytes(data, qsizetype(gsf_output_size(memory)));
+    g_object_unref(memory);
+    return bytes;
+}
+
+const QByteArray kRelationshipsHead = "<?xml version='1.0'?><Relationships "
+                                      "xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>";
+
+// A package of one page "Plan" (layers "Walls", and "Notes" hidden) whose shape 7 is an instance of
+// master "Door" with its own Width row over the master's Width and Maker rows, and a comment on it.
+// `pagesPrologue` and `pagePrologue` go before the pages list's and the page's root element,
+// `rows` into shape 7's Property section after its own.
+QByteArray contentPackage(const QByteArray& pagesPrologue = {}, const QByteArray& pagePrologue = {},
+                          const QByteArray& rows = {}) {
+    const QByteArray ns = "xmlns='http://schemas.microsoft.com/office/visio/2012/main' "
+                          "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'";
+    return zipPackage({
+        {"visio/pages/pages.xml",
+         pagesPrologue + "<Pages " + ns +
+             "><Page ID='0' NameU='Plan' Name='Plan'><PageSheet>"
+             "<Cell N='PageWidth' V='6'/><Cell N='PageHeight' V='4'/><Section N='Layer'>"
+             "<Row IX='0'><Cell N='Name' V='Walls'/><Cell N='Visible' V='1'/><Cell N='Print' V='1'/></Row>"
+             "<Row IX='1'><Cell N='Name' V='Notes'/><Cell N='Visible' V='0'/><Cell N='Print' V='0'/></Row>"
+             "</Section></PageSheet><Rel r:id='rId1'/></Page></Pages>"},
+        {"visio/pages/_rels/pages.xml.rels",
+         kRelationshipsHead + "<Relationship Id='rId1' Type='page' Target='page1.xml'/></Relationships>"},
+        {"visio/pages/page1.xml",
+         pagePrologue + "<PageContents " + ns +
+             "><Shapes><Shape ID='7' Name='Front door' Master='3'>"
+             "<Cell N='PinX' V='2'/><Cell N='PinY' V='1'/><Cell N='LayerMember' V='0;1'/>"
+             "<Section N='Property'><Row N='Width'><Cell N='Value' V='0.9' U='M'/></Row>" +
+             rows + "</Section></Shape></Shapes></PageContents>"},
+        {"visio/masters/masters.xml",
+         "<Masters " + ns + "><Master ID='3' NameU='Door' Name='Door'><Rel r:id='rId1'/></Master></Masters>"},
+        {"visio/masters/_rels/masters.xml.rels",
+         kRelationshipsHead + "<Relationship Id='rId1' Type='master' Target='master1.xml'/></Relationships>"},
+        {"visio/masters/master1.xml",
+         "<MasterContents " + ns +
+             "><Shapes><Shape ID='5'><Cell N='Width' V='1'/><Cell N='Height' V='0.5'/>"
+             "<Section N='Property'>"
+             "<Row N='Width'><Cell N='Value' V='0.8' U='M'/><Cell N='Label' V='Width'/>"
+             "<Cell N='Type' V='2'/></Row>"
+             "<Row N='Maker'><Cell N='Value' V='Acme'/><Cell N='Label' V='Maker'/></Row>"
+             "</Section><Text>Door</Text></Shape></Shapes></MasterContents>"},
+        {"visio/comments.xml",
+         "<Comments " + ns +
+             "><AuthorList><AuthorEntry ID='0' Name='Grace Builder' Initials='GB'/></AuthorList>"
+             "<CommentList><CommentEntry AuthorID='0' PageID='0' ShapeID='7' "
+             "Date='2023-11-02T08:30:00Z'>Wider, please</CommentEntry></CommentList></Comments>"},
+    });
+}
+
+DocumentContent contentOfPackage(const QByteArray& package) {
+    librevenge::RVNGStringStream stream(reinterpret_cast<const unsigned char*>(package.constData()),
+                                        static_cast<unsigned int>(package.size()));
+    const std::optional<DrawingSheets> sheets = VsdxSheets::read(stream);
+    return sheets ? ContentBuilder::build(*sheets) : DocumentContent{};
+}
+
+} // namespace
+
+class DrawingContentTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layersAreAsThePageSheetHasThem();
+    void shapesKeepTheirFileIdsNamesAndBounds();
+    void dataRowsAreTheMastersWithTheShapesOwnOver_data();
+    void dataRowsAreTheMastersWithTheShapesOwnOver();
+    void linksOfEachKind_data();
+    void linksOfEachKind();
+    void annotationIsAComment();
+    void itemsFollowTheLayersOfTheirShapes();
+    void aLayerShownForTheSessionDrawsItsShapes();
+    void packagePartsGiveLayersDataAndComments();
+    void badSheetsLeaveThePictureAndNoContent_data();
+    void badSheetsLeaveThePictureAndNoContent();
+    void rowsAndStringsAreCapped();
+    void corpusNetworkDiagramHasItsDataAndLinks();
+    void corpusHiddenLayerAndConnectorLayer();
+};
+
+void DrawingContentTest::layersAreAsThePageSheetHasThem() {
+    const DrawingDocument document = imported(contentDrawing());
+    QCOMPARE(document.content.pages.size(), size_t(1));
+    const ContentPage& page = document.content.pages[0];
+    QCOMPARE(page.name, QStringLiteral("Layers"));
+    QCOMPARE(page.sizeInches, QSizeF(4, 3));
+    const std::vector<std::tuple<QString, bool, bool>> expected{
+        {"Shown", true, true}, {"Hidden", false, true}, {"Draft", true, false}};
+    QCOMPARE(page.layers.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(page.layers[i].name, std::get<0>(expected[i]));
+        QCOMPARE(page.layers[i].visible, std::get<1>(expected[i]));
+        QCOMPARE(page.layers[i].printable, std::get<2>(expected[i]));
+    }
+    QCOMPARE(document.pages[0].contentPage, 0);
+}
+
+void DrawingContentTest::shapesKeepTheirFileIdsNamesAndBounds() {
+    const DrawingDocument document = imported(contentDrawing());
+    const ContentPage& page = document.content.pages[0];
+    const ContentShape* hidden = page.shapeById(2);
+    QVERIFY(hidden);
+    QCOMPARE(hidden->name, QStringLiteral("Hidden box"));
+    QCOMPARE(hidden->text, QStringLiteral("Hidden text"));
+    QCOMPARE(hidden->layers, QVector<int>{1});
+    // Pin (2, 2.25) in with its centre as the pin, 1 x 0.5 in, y up on a 3 in page.
+    QCOMPARE(hidden->boundsInches, QRectF(1.5, 0.5, 1, 0.5));
+    const ContentShape* server = page.shapeById(6);
+    QVERIFY(server);
+    QCOMPARE(server->master, QStringLiteral("Server"));
+    QCOMPARE(server->text, QStringLiteral("Server"));           // the master's text
+    QCOMPARE(server->boundsInches, QRectF(0.25, 2.25, 1, 0.5)); // the master's size
+    QCOMPARE(document.content.shapeAt(0, QPointF(2, 0.75)), hidden);
+    QCOMPARE(document.content.shapeAt(0, QPointF(0.5, 2.5)), server);
+    QVERIFY(!document.content.shapeAt(0, QPointF(3.9, 2.9)));
+    QVERIFY(!document.content.shapeAt(1, QPointF(2, 0.75)));
+}
+
+void DrawingContentTest::dataRowsAreTheMastersWithTheShapesOwnOver_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("invisible");
+    QTest::newRow("own value over the master's row") << 0 << "Serial"
+                                                     << "Serial number"
+                                                     << "SN-42" << 0 << "SN-42" << false;
+    QTest::newRow("inherited currency") << 1 << "Cost"
+                                        << "Cost"
+                                        << "12.5" << 7 << "12.50 USD" << false;
+    QTest::newRow("inherited invisible") << 2 << "Secret"
+                                         << "Secret"
+                                         << "x" << 0 << "x" << true;
+}
+
+void DrawingContentTest::dataRowsAreTheMastersWithTheShapesOwnOver() {
+    QFETCH(int, row);
+    const DrawingDocument document = imported(contentDrawing());
+    const ContentShape* server = document.content.pages[0].shapeById(6);
+    QVERIFY(server);
+    QCOMPARE(server->data.size(), 3);
+    const ShapeDataRow& data = server->data[row];
+    QTEST(data.name, "name");
+    QTEST(data.label, "label");
+    QTEST(data.value, "value");
+    QTEST(data.type, "type");
+    QTEST(data.text, "text");
+    QTEST(data.invisible, "invisible");
+}
+
+void DrawingContentTest::linksOfEachKind_data() {
+    QTest::addColumn<uint>("shape");
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("subAddress");
+    QTest::newRow("web address") << 2u << 0 << "Vendor"
+                                 << "https://example.com/servers"
+                                 << "";
+    QTest::newRow("page of this drawing") << 6u << 0 << "Rack page"
+                                          << ""
+                                          << "Racks";
+    QTest::newRow("shape on a page of another file") << 6u << 1 << "Wiring"
+                                                     << "wiring.vsd"
+                                                     << "Floor 2/Sheet.7";
+}
+
+void DrawingContentTest::linksOfEachKind() {
+    QFETCH(uint, shape);
+    QFETCH(int, link);
+    const DrawingDocument document = imported(contentDrawing());
+    const ContentShape* linked = document.content.pages[0].shapeById(shape);
+    QVERIFY(linked);
+    QVERIFY(link < linked->links.size());
+    QTEST(linked->links[link].description, "description");
+    QTEST(linked->links[link].address, "address");
+    QTEST(linked->links[link].subAddress, "subAddress");
+}
+
+void DrawingContentTest::annotationIsAComment() {
+    const DrawingDocument document = imported(contentDrawing());
+    QCOMPARE(document.content.comments.size(), size_t(1));
+    const DrawingComment& comment = document.content.comments[0];
+    QCOMPARE(comment.page, 0);
+    QCOMPARE(comment.author, QStringLiteral("Ada Reviewer"));
+    QCOMPARE(comment.date, QDateTime(QDate(2024, 3, 5), QTime(10, 20), QTimeZone::utc()));
+    QCOMPARE(comment.text, QStringLiteral("Check the cabling"));
+}
+
+void DrawingContentTest::itemsFollowTheLayersOfTheirShapes() {
+    const DrawingDocument document = imported(contentDrawing());
+    const DrawingPage& page = document.pages[0];
+    // text | shape | on screen | in print
+    const std::vector<std::tuple<QString, quint32, bool, bool>> cases{
+        {"Shown text", 1, true, true},       {"Hidden text", 2, false, false}, {"Draft text", 3, true, false},
+        {"Hidden caption", 4, false, false}, // a shape of text alone, which libvisio does not name
+        {"Server", 6, true, true},
+    };
+    for (const auto& [text, shape, onScreen, inPrint] : cases) {
+        const int item = frameReading(page, text);
+        QVERIFY2(item >= 0, qPrintable(text));
+        const ItemShape source = page.itemShapes[size_t(item)];
+        QCOMPARE(document.content.pages[size_t(source.page)].shapes[size_t(source.shape)].id, shape);
+        QVERIFY2(page.drawsItem(size_t(item), false) == onScreen, qPrintable(text));
+        QVERIFY2(page.drawsItem(size_t(item), true) == inPrint, qPrintable(text));
+    }
+}
+
+void DrawingContentTest::aLayerShownForTheSessionDrawsItsShapes() {
+    DrawingDocument document = imported(contentDrawing());
+    const int hidden = DocumentLayers::layerNamed(document, 0, QStringLiteral("Hidden"));
+    QCOMPARE(hidden, 1);
+    QVERIFY(DocumentLayers::setLayerVisible(document, 0, hidden, true));
+    QVERIFY(document.pages[0].drawsItem(
+        size_t(frameReading(document.pages[0], QStringLiteral("Hidden text"))), false));
+    QVERIFY(DocumentLayers::setLayerVisible(document, 0, 0, false));
+    QVERIFY(!document.pages[0].drawsItem(
+        size_t(frameReading(document.pages[0], QStringLiteral("Shown text"))), false));
+    QVERIFY(!DocumentLayers::setLayerVisible(document, 0, 3, true));
+    QVERIFY(!DocumentLayers::setLayerVisible(document, 1, 0, true));
+    QCOMPARE(DocumentLayers::layerNamed(document, 0, QStringLiteral("Absent")), -1);
+}
+
+void DrawingContentTest::packagePartsGiveLayersDataAndComments() {
+    const DocumentContent content = contentOfPackage(contentPackage());
+    QCOMPARE(content.pages.size(), size_t(1));
+    const ContentPage& page = content.pages[0];
+    QCOMPARE(page.name, QStringLiteral("Plan"));
+    QCOMPARE(page.layers.size(), size_t(2));
+    QCOMPARE(page.layers[1].name, QStringLiteral("Notes"));
+    QVERIFY(!page.layers[1].visible && !page.layers[1].printable);
+    const ContentShape* door = page.shapeById(7);
+    QVERIFY(door);
+    QCOMPARE(door->master, QStringLiteral("Door"));
+    QCOMPARE(door->text, QStringLiteral("Door"));
+    QCOMPARE(door->layers, (QVector<int>{0, 1}));
+    QCOMPARE(door->boundsInches, QRectF(1.5, 2.75, 1, 0.5));
+    QCOMPARE(door->data.size(), 2);
+    QCOMPARE(door->data[0].name, QStringLiteral("Width"));
+    QCOMPARE(door->data[0].value, QStringLiteral("0.9"));
+    QCOMPARE(door->data[0].text, QStringLiteral("0.9 m"));
+    QCOMPARE(door->data[1].value, QStringLiteral("Acme"));
+    QCOMPARE(content.comments.size(), size_t(1));
+    QCOMPARE(content.comments[0].page, 0);
+    QCOMPARE(content.comments[0].shapeId, quint32(7));
+    QCOMPARE(content.comments[0].author, QStringLiteral("Grace Builder"));
+    QCOMPARE(content.comments[0].date, QDateTime(QDate(2023, 11, 2), QTime(8, 30), QTimeZone::utc()));
+    QCOMPARE(content.comments[0].text, QStringLiteral("Wider, please"));
+}
+
+void DrawingContentTest::badSheetsLeaveThePictureAndNoContent_data() {
+    QTest::addColumn<QByteArray>("drawing");
+    const QByteArray laughs =
+        "<?xml version='1.0'?>\n<!DOCTYPE VisioDocument [<!ENTITY a 'ha'>"
+        "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;'><!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;'>]>\n";
+    QByteArray declared = contentDrawing();
+    declared.replace("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", laughs);
+    declared.replace("<Text>Shown text</Text>", "<Text>&c;</Text>");
+    QTest::newRow("document type with entities") << declared;
+    QByteArray external = contentDrawing();
+    external.replace(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n",
+        "<?xml version='1.0'?>\n<!DOCTYPE VisioDocument SYSTEM 'http://127.0.0.1:9/visio.dtd'>\n");
+    QTest::newRow("external document type") << external;
+}
+
+void DrawingContentTest::badSheetsLeaveThePictureAndNoContent() {
+    QFETCH(QByteArray, drawing);
+    const ImportResult result = DocumentImporter::importBytes(drawing, QStringLiteral("bad.vdx"));
+    QVERIFY(result.succeeded());
+    QVERIFY(result.document->content.pages.empty());
+    QVERIFY(!result.document->pages.empty());
+    // Without content every item is drawn where libvisio says.
+    QVERIFY(result.document->pages[0].itemShapes.empty());
+    // A package's list part with a document type is refused the same way.
+    QVERIFY(contentOfPackage(contentPackage("<?xml version='1.0'?><!DOCTYPE Pages [<!ENTITY x 'y'>]>"))
+                .pages.empty());
+    // A page's part with one is refused too: the page keeps its sheet and has no shapes.
+    const DocumentContent page = contentOfPackage(
+        contentPackage({}, "<?xml version='1.0'?><!DOCTYPE PageContents [<!ENTITY x 'y'>]>"));
+    QCOMPARE(page.pages.size(), size_t(1));
+    QCOMPARE(page.pages[0].layers.size(), size_t(2));
+    QVERIFY(page.pages[0].shapes.empty());
+}
+
+void DrawingContentTest::rowsAndStringsAreCapped() {
+    QByteArray rows;
+    for (int row = 0; row < 5000; ++row) {
+        rows += "<Prop NameU='Row_" + QByteArray::number(row) + "'><Value Unit='STR'>v</Value></Prop>";
+    }
+    QByteArray drawing = contentDrawing();
+    drawing.replace("<Text>Hidden caption</Text>", rows + "<Text>" + QByteArray(200'000, 'x') + "</Text>");
+    const DrawingDocument document = imported(drawing);
+    const ContentShape* caption = document.content.pages[0].shapeById(4);
+    QVERIFY(caption);
+    QCOMPARE(caption->data.size(), 4096);
+    QCOMPARE(caption->text.size(), 64 * 1024);
+    // The same cap in a package's page part.
+    QByteArray packageRows;
+    for (int row = 0; row < 5000; ++row) {
+        packageRows += "<Row N='Row_" + QByteArray::number(row) + "'><Cell N='Value' V='v'/></Row>";
+    }
+    const DocumentContent content = contentOfPackage(contentPackage({}, {}, packageRows));
+    QCOMPARE(content.pages.size(), size_t(1));
+    const ContentShape* door = content.pages[0].shapeById(7);
+    QVERIFY(door);
+    // The master's Maker row comes after the shape's 4096.
+    QCOMPARE(door->data.size(), 4097);
+}
+
+void DrawingContentTest::corpusNetworkDiagramHasItsDataAndLinks() {
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("asposenet-Network_Diagram_start.vsdx"));
+    const ImportResult result = DocumentImporter::importFile(path);
+    QVERIFY(result.succeeded());
+    const DocumentContent& content = result.document->content;
+    int rows = 0;
+    int links = 0;
+    for (const ContentPage& page : content.pages) {
+        for (const ContentShape& shape : page.shapes) {
+            rows += int(shape.data.size());
+            links += int(shape.links.size());
+        }
+    }
+    QVERIFY2(rows >= 381, qPrintable(QString::number(rows)));
+    QCOMPARE(links, 8);
+    // Every page libvisio draws is tied to its own sheet.
+    for (const DrawingPage& page : result.document->pages) {
+        QVERIFY(page.contentPage >= 0);
+        QCOMPARE(content.pages[size_t(page.contentPage)].name, page.name);
+    }
+}
+
+void DrawingContentTest::corpusHiddenLayerAndConnectorLayer() {
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("pyvsdx-test4_connectors.vsdx"));
+    ImportResult result = DocumentImporter::importFile(path);
+    QVERIFY(result.succeeded());
+    DrawingDocument& document = *result.document;
+    QCOMPARE(document.content.pages.size(), size_t(3));
+    const ContentPage& third = document.content.pages[2];
+    QCOMPARE(third.layers.size(), size_t(1));
+    QVERIFY(!third.layers[0].visible);
+    QCOMPARE(document.content.pages[1].layers[0].name, QStringLiteral("Connector"));
+    // The connectors' labels lie on the Connector layer: hidden, they are not drawn, the boxes' are.
+    DrawingPage& second = document.pages[1];
+    const int label = frameReading(second, QStringLiteral("A to B"));
+    const int box = frameReading(second, QStringLiteral("Shape A"));
+    QVERIFY(label >= 0 && box >= 0);
+    QVERIFY(second.drawsItem(size_t(label), false));
+    QVERIFY(DocumentLayers::setLayerVisible(document, 1, 0, false));
+    QVERIFY(!second.drawsItem(size_t(label), false));
+    QVERIFY(second.drawsItem(size_t(box), false));
+}
+
+QTEST_GUILESS_MAIN(DrawingContentTest)
+#include "DrawingContentTest.moc"
