@@ -2,6 +2,7 @@
 
 #include "control/import/DrawingCollector.h"
 #include "control/import/PackagedObjectPictures.h"
+#include "control/import/QuickStyleResolver.h"
 #include "control/import/XmlDrawingText.h"
 #include "control/metafile/ReadBudget.h"
 
@@ -20,11 +21,26 @@ namespace {
 
 enum class Reading { Drawing, Stencil };
 
+// What a package keeps for a drawing beside what libvisio reads: its embedded objects' pictures and
+// what its theme gives its shapes.
+struct PackageExtras {
+    QHash<QByteArray, QByteArray> objectPictures;
+    ThemedPages themedPages;
+};
+
+PackageExtras extrasOf(librevenge::RVNGInputStream& package, ReadBudget& budget) {
+    PackageExtras extras;
+    extras.objectPictures = PackagedObjectPictures::read(package, budget);
+    extras.themedPages = QuickStyleResolver::read(package, budget);
+    return extras;
+}
+
 std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading,
-                                    const QHash<QByteArray, QByteArray>& objectPictures, ReadBudget& budget) {
+                                    const PackageExtras& extras, ReadBudget& budget) {
     input.seek(0, librevenge::RVNG_SEEK_SET);
     DrawingCollector collector(budget);
-    collector.setObjectPictures(objectPictures);
+    collector.setObjectPictures(extras.objectPictures);
+    collector.setThemedPages(extras.themedPages);
     const bool parsed = reading == Reading::Drawing
                             ? libvisio::VisioDocument::parse(&input, &collector)
                             : libvisio::VisioDocument::parseStencils(&input, &collector);
@@ -42,7 +58,7 @@ bool drawsAnything(const DrawingDocument& document) {
 
 // A stencil shows its masters; a drawing its pages, or its masters when libvisio finds no page.
 ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, ReadBudget& budget,
-                           const QHash<QByteArray, QByteArray>& objectPictures = {}) {
+                           const PackageExtras& extras = {}) {
     ImportResult result;
     if (!libvisio::VisioDocument::isSupported(&input)) {
         result.failure = ImportResult::Failure::NotADrawing;
@@ -50,9 +66,9 @@ ImportResult importDrawing(librevenge::RVNGInputStream& input, bool stencil, Rea
     }
     const Reading first = stencil ? Reading::Stencil : Reading::Drawing;
     const Reading second = stencil ? Reading::Drawing : Reading::Stencil;
-    result.document = read(input, first, objectPictures, budget);
+    result.document = read(input, first, extras, budget);
     if (!result.document) {
-        result.document = read(input, second, objectPictures, budget);
+        result.document = read(input, second, extras, budget);
         // Read as the kind its name gives, a file may be blank; the fallback counts only if it draws.
         if (result.document && !drawsAnything(*result.document)) {
             result.document.reset();
@@ -109,9 +125,9 @@ ImportResult importFile(const QString& path) {
     const QByteArray name = QFile::encodeName(info.absoluteFilePath());
     librevenge::RVNGFileStream package(name.constData());
     ReadBudget budget;
-    const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package, budget);
+    const PackageExtras extras = extrasOf(package, budget);
     librevenge::RVNGFileStream input(name.constData());
-    return importDrawing(input, stencil, budget, objectPictures);
+    return importDrawing(input, stencil, budget, extras);
 }
 
 ImportResult importBytes(const QByteArray& bytes, const QString& name) {
@@ -125,9 +141,9 @@ ImportResult importBytes(const QByteArray& bytes, const QString& name) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     librevenge::RVNGStringStream package(data, static_cast<unsigned int>(bytes.size()));
     ReadBudget budget;
-    const QHash<QByteArray, QByteArray> objectPictures = PackagedObjectPictures::read(package, budget);
+    const PackageExtras extras = extrasOf(package, budget);
     librevenge::RVNGStringStream input(data, static_cast<unsigned int>(bytes.size()));
-    return importDrawing(input, stencil, budget, objectPictures);
+    return importDrawing(input, stencil, budget, extras);
 }
 
 } // namespace DocumentImporter

@@ -10,6 +10,7 @@
 #include "control/metafile/OlePreview.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 namespace DrawingViewer {
 
@@ -59,6 +60,18 @@ void DrawingCollector::startPage(const librevenge::RVNGPropertyList& propList) {
     const double height = inchesOf(propList, "svg:height", 11.0);
     // A page must stay paintable; a damaged file can claim any size.
     page.sizeInches = QSizeF(std::clamp(width, 0.01, 1000.0), std::clamp(height, 0.01, 1000.0));
+    m_themedPage = nullptr;
+    m_placeInOrder = -1;
+    if (!m_themedPages.isEmpty()) {
+        // The page of the same name, else the one in the same place.
+        const auto named = std::ranges::find(m_themedPages.pages, page.name, &ThemedPages::Page::name);
+        if (named != m_themedPages.pages.cend()) {
+            m_themedPage = &*named;
+        } else if (m_pagesStarted < m_themedPages.pages.size()) {
+            m_themedPage = &m_themedPages.pages[m_pagesStarted];
+        }
+    }
+    ++m_pagesStarted;
     m_page = std::move(page);
 }
 
@@ -79,6 +92,38 @@ void DrawingCollector::endMasterPage() {
     m_masterDepth = std::max(0, m_masterDepth - 1);
 }
 
+unsigned DrawingCollector::nextShapeInOrder() {
+    if (!m_themedPage || m_placeInOrder + 1 >= m_themedPage->order.size()) {
+        return 0;
+    }
+    return m_themedPage->order[++m_placeInOrder];
+}
+
+void DrawingCollector::startLayer(const librevenge::RVNGPropertyList& propList) {
+    const QString id = stringOf(propList, "draw:id");
+    bool ok = false;
+    const unsigned shape = id.startsWith(u"id") ? id.mid(2).toUInt(&ok) : 0;
+    if (ok && m_themedPage) {
+        m_placeInOrder = m_themedPage->placeInOrder.value(shape, m_placeInOrder);
+    }
+    m_shapeIds.append(ok ? shape : nextShapeInOrder());
+}
+
+void DrawingCollector::endLayer() {
+    if (!m_shapeIds.isEmpty()) {
+        m_shapeIds.removeLast();
+    }
+}
+
+const ThemedShape* DrawingCollector::themedShape() const {
+    const unsigned shape = m_shapeIds.isEmpty() ? m_textShapeId : m_shapeIds.last();
+    if (!m_themedPage || m_masterDepth > 0 || shape == 0) {
+        return nullptr;
+    }
+    const auto found = m_themedPage->shapes.constFind(shape);
+    return found == m_themedPage->shapes.cend() ? nullptr : &*found;
+}
+
 void DrawingCollector::setStyle(const librevenge::RVNGPropertyList& propList) {
     m_style = propList;
 }
@@ -93,6 +138,9 @@ void DrawingCollector::addShape(QPainterPath path, const librevenge::RVNGPropert
     look.shadow = ShapeStyle::shadowOf(m_style);
     look.startMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::Start);
     look.endMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::End);
+    if (const ThemedShape* themed = themedShape()) {
+        themed->applyTo(look);
+    }
     if (!look.stroke.visible && look.fill.kind == ShapeFill::Kind::None) {
         return;
     }
@@ -185,6 +233,7 @@ void DrawingCollector::startTextObject(const librevenge::RVNGPropertyList& propL
         frame.background = colorOf(propList, "draw:fill-color", Qt::transparent);
     }
     m_frame = std::move(frame);
+    m_textShapeId = m_shapeIds.isEmpty() ? nextShapeInOrder() : 0;
     m_spanFormat.reset();
     m_listLevels.clear();
 }
@@ -194,6 +243,7 @@ void DrawingCollector::endTextObject() {
         m_page->items.emplace_back(std::move(*m_frame));
     }
     m_frame.reset();
+    m_textShapeId = 0;
     m_spanFormat.reset();
 }
 
@@ -271,6 +321,9 @@ void DrawingCollector::openSpan(const librevenge::RVNGPropertyList& propList) {
     }
     if (has(propList, "style:text-scale")) {
         span.horizontalScale = std::clamp(numberOf(propList, "style:text-scale", 1.0), 0.1, 10.0);
+    }
+    if (const ThemedShape* themed = themedShape()) {
+        themed->applyTo(span);
     }
     m_spanFormat = std::move(span);
     // A paragraph's first span sets its font even while it holds no text: an empty paragraph is a

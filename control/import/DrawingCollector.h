@@ -3,6 +3,7 @@
 // builds the DrawingDocument the viewer paints.
 
 #include "control/import/SharedShapeLooks.h"
+#include "control/import/ThemedShape.h"
 #include "control/model/DrawingDocument.h"
 
 #include <QHash>
@@ -23,6 +24,8 @@ public:
     DrawingDocument takeDocument();
     // The pictures the drawing's package keeps for its embedded objects (see PackagedObjectPictures).
     void setObjectPictures(QHash<QByteArray, QByteArray> pictures) { m_objectPictures = std::move(pictures); }
+    // What the drawing's theme gives its shapes (see QuickStyleResolver).
+    void setThemedPages(ThemedPages pages) { m_themedPages = std::move(pages); }
 
     void startDocument(const librevenge::RVNGPropertyList& propList) override;
     void endDocument() override;
@@ -33,8 +36,8 @@ public:
     void startMasterPage(const librevenge::RVNGPropertyList& propList) override;
     void endMasterPage() override;
     void setStyle(const librevenge::RVNGPropertyList& propList) override;
-    void startLayer(const librevenge::RVNGPropertyList&) override {}
-    void endLayer() override {}
+    void startLayer(const librevenge::RVNGPropertyList& propList) override;
+    void endLayer() override;
     void startEmbeddedGraphics(const librevenge::RVNGPropertyList&) override {}
     void endEmbeddedGraphics() override {}
     void openGroup(const librevenge::RVNGPropertyList&) override {}
@@ -84,6 +87,7 @@ private:
     void addShape(QPainterPath path, const librevenge::RVNGPropertyList& propList);
     void appendText(const QString& text);
     TextParagraph& currentParagraph();
+    const ThemedShape* themedShape() const;
 
     DrawingDocument m_document;
     std::optional<DrawingPage> m_page;
@@ -98,6 +102,16 @@ private:
     int m_orderedCounter = 0;
     QHash<QByteArray, QByteArray> m_objectPictures;
     ReadBudget& m_budget;
+    ThemedPages m_themedPages;
+    const ThemedPages::Page* m_themedPage = nullptr; // of the open page
+    int m_pagesStarted = 0;
+    // libvisio opens a layer named by the shape's id around each shape it draws, but names none for
+    // a group's member of its own and opens none for a shape of text alone: those are the next
+    // shapes in the page's order.
+    QVector<unsigned> m_shapeIds;
+    int m_placeInOrder = -1;
+    unsigned m_textShapeId = 0;
+    unsigned nextShapeInOrder();
 };
 
 } // namespace DrawingViewer
