@@ -92,11 +92,17 @@ void DrawingCollector::endMasterPage() {
     m_masterDepth = std::max(0, m_masterDepth - 1);
 }
 
-unsigned DrawingCollector::nextShapeInOrder() {
-    if (!m_themedPage || m_placeInOrder + 1 >= m_themedPage->order.size()) {
+unsigned DrawingCollector::nextTextShapeInOrder() {
+    if (!m_themedPage) {
         return 0;
     }
-    return m_themedPage->order[++m_placeInOrder];
+    for (int place = m_placeInOrder + 1; place < m_themedPage->order.size(); ++place) {
+        if (!m_themedPage->drawsGeometry[place]) {
+            m_placeInOrder = place;
+            return m_themedPage->order[place];
+        }
+    }
+    return 0;
 }
 
 void DrawingCollector::startLayer(const librevenge::RVNGPropertyList& propList) {
@@ -106,7 +112,7 @@ void DrawingCollector::startLayer(const librevenge::RVNGPropertyList& propList) 
     if (ok && m_themedPage) {
         m_placeInOrder = m_themedPage->placeInOrder.value(shape, m_placeInOrder);
     }
-    m_shapeIds.append(ok ? shape : nextShapeInOrder());
+    m_shapeIds.append(ok ? shape : m_shapeIds.value(m_shapeIds.size() - 1, 0));
 }
 
 void DrawingCollector::endLayer() {
@@ -233,7 +239,7 @@ void DrawingCollector::startTextObject(const librevenge::RVNGPropertyList& propL
         frame.background = colorOf(propList, "draw:fill-color", Qt::transparent);
     }
     m_frame = std::move(frame);
-    m_textShapeId = m_shapeIds.isEmpty() ? nextShapeInOrder() : 0;
+    m_textShapeId = m_shapeIds.isEmpty() ? nextTextShapeInOrder() : 0;
     m_spanFormat.reset();
     m_listLevels.clear();
 }

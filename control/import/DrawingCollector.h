@@ -105,13 +105,13 @@ private:
     ThemedPages m_themedPages;
     const ThemedPages::Page* m_themedPage = nullptr; // of the open page
     int m_pagesStarted = 0;
-    // libvisio opens a layer named by the shape's id around each shape it draws, but names none for
-    // a group's member of its own and opens none for a shape of text alone: those are the next
-    // shapes in the page's order.
+    // libvisio opens a layer named by the shape's id around each shape it draws, within it one
+    // unnamed around the geometry of a shape with text, and none for a shape of text alone: that
+    // is the next shape in the page's order that draws no geometry.
     QVector<unsigned> m_shapeIds;
     int m_placeInOrder = -1;
     unsigned m_textShapeId = 0;
-    unsigned nextShapeInOrder();
+    unsigned nextTextShapeInOrder();
 };
 
 } // namespace DrawingViewer

@@ -57,6 +57,14 @@ public:
         return themed;
     }
 
+    // Whether libvisio draws the shape last resolved: a geometry of its own or its master's, with
+    // a fill or a line.
+    bool drawsGeometry() const {
+        const bool geometry = m_shape->hasGeometry || (m_masterShape && m_masterShape->hasGeometry);
+        return geometry && (number(u"FillPattern"_qs, Category::Fill, 1) != 0 ||
+                            number(u"LinePattern"_qs, Category::Line, 1) != 0);
+    }
+
 private:
     const ShapeSheet* masterShapeOf(const ShapeSheet& shape) const {
         const auto master = m_masters.constFind(shape.master);
@@ -290,7 +298,7 @@ private:
         // A shape whose variation asks for text that stands out, and which draws no fill of its own, keeps
         // light text off the white page: its text takes the fill's colour instead.
         constexpr int kContrastingText = 2;
-        const bool filled = number(u"FillPattern"_qs, Category::Fill, 1) != 0 || themed.fill;
+        const bool filled = number(u"FillPattern"_qs, Category::Fill, 1) != 0;
         if (colour.isValid() && (number(u"QuickStyleVariation"_qs, Category::Text, 0) & kContrastingText) &&
             !filled && colour.lightnessF() > 0.8) {
             colour = quickColour(number(u"QuickStyleFillColor"_qs, Category::Fill, 100), Category::Fill);
@@ -330,16 +338,15 @@ private:
 };
 
 void resolveAll(ShapeResolver& resolver, const ShapeSheets& sheets, ThemedPages::Page& page) {
+    // The sheets are listed as the part holds them, each group before its members.
     for (const ShapeSheet& sheet : sheets.sheets) {
         ThemedShape themed = resolver.resolve(sheet);
         if (!themed.isEmpty()) {
             page.shapes.insert(sheet.id, std::move(themed));
         }
-    }
-    // The sheets are listed as the part holds them, each group before its members.
-    for (const ShapeSheet& sheet : sheets.sheets) {
         page.placeInOrder.insert(sheet.id, static_cast<int>(page.order.size()));
         page.order.append(sheet.id);
+        page.drawsGeometry.append(resolver.drawsGeometry());
     }
 }
 

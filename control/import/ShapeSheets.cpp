@@ -134,6 +134,9 @@ private:
                         m_xml.skipCurrentElement();
                     }
                 }
+            } else if (element == u"Section" && m_xml.attributes().value(QLatin1String("N")) == u"Geometry") {
+                m_sheets.sheets[index].hasGeometry = true;
+                m_xml.skipCurrentElement();
             } else if (element == u"Shapes") {
                 const int master = m_sheets.sheets[index].master;
                 while (m_xml.readNextStartElement()) {

@@ -25,7 +25,8 @@ struct ShapeSheet {
     int masterShape = -1; // of a shape: the master's shape it inherits from
     int lineStyle = -1, fillStyle = -1, textStyle = -1;
     QHash<QString, Cell> cells;
-    QVector<int> children; // of a group: indices of its shapes in the part's list
+    QVector<int> children;    // of a group: indices of its shapes in the part's list
+    bool hasGeometry = false; // a Geometry section of its own
 };
 
 // The sheets of one part, in document order; top-level shapes are listed in `topLevel`.

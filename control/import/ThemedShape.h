@@ -41,6 +41,7 @@ struct ThemedPages {
         QHash<unsigned, ThemedShape> shapes;
         QVector<unsigned> order;
         QHash<unsigned, int> placeInOrder;
+        QVector<bool> drawsGeometry; // of each shape in `order`: its own or its master's
     };
     QVector<Page> pages;
     // The theme's parts over what libvisio made of the shape's stand-in values: a fill only where
