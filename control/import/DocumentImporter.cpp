@@ -40,7 +40,10 @@ std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading 
     input.seek(0, librevenge::RVNG_SEEK_SET);
     DrawingCollector collector(budget);
     collector.setObjectPictures(extras.objectPictures);
-    collector.setThemedPages(extras.themedPages);
+    // A stencil's masters, drawn as its pages, are no pages of the drawing's page list.
+    if (reading == Reading::Drawing) {
+        collector.setThemedPages(extras.themedPages);
+    }
     const bool parsed = reading == Reading::Drawing
                             ? libvisio::VisioDocument::parse(&input, &collector)
                             : libvisio::VisioDocument::parseStencils(&input, &collector);

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
 #include <librevenge-stream/librevenge-stream.h>
 
 namespace DrawingViewer {
@@ -126,6 +128,92 @@ private:
         return ok && value >= 0.0 && value < 1e6 ? static_cast<int>(value) : fallback;
     }
 
+    double decimal(const QString& name, Category category, double fallback) const {
+        const ShapeSheet::Cell* found = cell(name, category);
+        bool ok = false;
+        const double value = found ? found->value.toDouble(&ok) : 0.0;
+        return ok && std::isfinite(value) ? value : fallback;
+    }
+
+    // The stops of the FillGradient rows the shape inherits, a themed stop's colour and position from
+    // `theme`'s stop of the same row, or the placeholder; none where every row is the theme's.
+    QVector<QPair<double, QColor>> sheetStops(const ShapeFill& theme, const QColor& placeholder) const {
+        QVector<QPair<double, QColor>> stops;
+        bool ownStop = false;
+        for (int row = 0; row < ShapeSheets::kMostGradientStops; ++row) {
+            const QString prefix = u"FillGradient.%1."_qs.arg(row);
+            if (m_shape->cells.contains(prefix + u"Del"_qs)) {
+                continue;
+            }
+            const ShapeSheet::Cell* colourCell = cell(prefix + u"GradientStopColor"_qs, Category::Fill);
+            if (!colourCell) {
+                continue;
+            }
+            const bool themeRow = row < theme.gradient.stops.size();
+            QColor colour = QColor(colourCell->value);
+            if (colourCell->isThemed() || !colourCell->value.startsWith(u'#')) {
+                colour = themeRow ? theme.gradient.stops[row].second : placeholder;
+            } else {
+                ownStop = true;
+            }
+            if (!colour.isValid()) {
+                continue;
+            }
+            const double transparency =
+                std::clamp(decimal(prefix + u"GradientStopColorTrans"_qs, Category::Fill, 0.0), 0.0, 1.0);
+            colour.setAlphaF(static_cast<float>(colour.alphaF() * (1.0 - transparency)));
+            const ShapeSheet::Cell* positionCell = cell(prefix + u"GradientStopPosition"_qs, Category::Fill);
+            const double fallback = themeRow          ? theme.gradient.stops[row].first
+                                    : stops.isEmpty() ? 0.0
+                                                      : stops.last().first;
+            const double position =
+                std::clamp(positionCell && !positionCell->isThemed()
+                               ? decimal(prefix + u"GradientStopPosition"_qs, Category::Fill, fallback)
+                               : fallback,
+                           0.0, 1.0);
+            stops.append({position, colour});
+        }
+        if (!ownStop) {
+            return {};
+        }
+        std::stable_sort(stops.begin(), stops.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return stops;
+    }
+
+    // The theme's gradient, or a linear one, with the stops and angle of the shape's own cells.
+    std::optional<ShapeFill> gradientOf(const ShapeFill& theme, const QColor& placeholder) const {
+        ShapeFill fill = theme;
+        if (fill.kind != ShapeFill::Kind::Gradient) {
+            fill = {};
+            fill.kind = ShapeFill::Kind::Gradient;
+            fill.gradient.angleDegrees = 0.0;
+        }
+        const QVector<QPair<double, QColor>> stops = sheetStops(theme, placeholder);
+        if (!stops.isEmpty()) {
+            fill.gradient.stops = stops;
+        }
+        if (fill.gradient.stops.isEmpty()) {
+            return std::nullopt;
+        }
+        const ShapeSheet::Cell* angle = cell(u"FillGradientAngle"_qs, Category::Fill);
+        const ShapeSheet::Cell* direction = cell(u"FillGradientDir"_qs, Category::Fill);
+        if (direction && !direction->isThemed() && direction->value.toInt() == 0 && angle &&
+            !angle->isThemed()) {
+            // The cell holds radians, turning as the theme's angle does.
+            fill.gradient.style = ShapeGradient::Style::Linear;
+            fill.gradient.angleDegrees =
+                90.0 - decimal(u"FillGradientAngle"_qs, Category::Fill, 0.0) * 180.0 / M_PI;
+        } else if (direction && !direction->isThemed() && direction->value.toInt() > 0) {
+            fill.gradient.style = ShapeGradient::Style::Radial;
+            fill.gradient.centre = {0.5, 0.5};
+        }
+        fill.gradient.startColor = fill.gradient.stops.first().second;
+        fill.gradient.endColor = fill.gradient.stops.last().second;
+        fill.color = fill.gradient.startColor;
+        return fill;
+    }
+
     int variationIndex(const QString& name, Category category) const {
         int index = number(name, category, kInheritIndex);
         if (index >= kInheritIndex && m_page) {
@@ -228,12 +316,17 @@ private:
             return;
         }
         const ShapeFill fill = fillOf(m_theme.fills[entry - 1], placeholder);
+        // A gradient the shape turns on itself, or leaves to a theme that draws one.
+        const bool gradient = gradientThemed ? fill.kind == ShapeFill::Kind::Gradient
+                                             : gradientCell && gradientCell->value.toDouble() != 0.0;
+        if (gradient) {
+            themed.fill = gradientOf(fill, placeholder);
+            return;
+        }
         switch (fill.kind) {
         case ShapeFill::Kind::Gradient:
-            // A gradient the shape turns on, or leaves to the theme; else the theme's colour, flat.
-            if (gradientThemed || (gradientCell && gradientCell->value.toDouble() != 0.0)) {
-                themed.fill = fill;
-            } else if (colourThemed && placeholder.isValid()) {
+            // The theme's colour, flat.
+            if (colourThemed && placeholder.isValid()) {
                 themed.fill = solid;
             }
             break;

@@ -12,6 +12,8 @@ const QSet<QString>& themeCells() {
                                          u"FillForegndTrans"_qs,
                                          u"FillPattern"_qs,
                                          u"FillGradientEnabled"_qs,
+                                         u"FillGradientAngle"_qs,
+                                         u"FillGradientDir"_qs,
                                          u"LineColor"_qs,
                                          u"LineColorTrans"_qs,
                                          u"LineWeight"_qs,
@@ -70,7 +72,7 @@ public:
 private:
     void readCell(ShapeSheet& sheet, const QString& prefix) {
         const QString name = prefix + m_xml.attributes().value(QLatin1String("N")).toString();
-        if (themeCells().contains(name)) {
+        if (themeCells().contains(name) || prefix.startsWith(u"FillGradient.")) {
             sheet.cells.insert(name,
                                ShapeSheet::Cell{m_xml.attributes().value(QLatin1String("V")).toString(),
                                                 m_xml.attributes().value(QLatin1String("F")).toString()});
@@ -132,6 +134,30 @@ private:
                         }
                     } else {
                         m_xml.skipCurrentElement();
+                    }
+                }
+            } else if (element == u"Section" &&
+                       m_xml.attributes().value(QLatin1String("N")) == u"FillGradient") {
+                // Its stops, row by row, as "FillGradient.<row>.<cell>"; a row the shape takes away
+                // from its master's as "FillGradient.<row>.Del".
+                while (m_xml.readNextStartElement()) {
+                    bool ok = false;
+                    const int row = m_xml.attributes().value(QLatin1String("IX")).toInt(&ok);
+                    if (m_xml.name() != u"Row" || !ok || row < 0 || row >= ShapeSheets::kMostGradientStops) {
+                        m_xml.skipCurrentElement();
+                        continue;
+                    }
+                    const QString prefix = u"FillGradient.%1."_qs.arg(row);
+                    if (m_xml.attributes().value(QLatin1String("Del")) == u"1") {
+                        m_sheets.sheets[index].cells.insert(prefix + u"Del"_qs,
+                                                            ShapeSheet::Cell{u"1"_qs, {}});
+                    }
+                    while (m_xml.readNextStartElement()) {
+                        if (m_xml.name() == u"Cell") {
+                            readCell(m_sheets.sheets[index], prefix);
+                        } else {
+                            m_xml.skipCurrentElement();
+                        }
                     }
                 }
             } else if (element == u"Section" && m_xml.attributes().value(QLatin1String("N")) == u"Geometry") {

@@ -1,8 +1,8 @@
 #pragma once
 // The cells of a package's shape sheets that a theme can decide: of the style sheets in
 // `visio/document.xml`, the shapes of a page or master part, and the page sheets in `pages.xml`.
-// Only the cells named in `kThemeCells` are kept; a Character section's first row counts as cells
-// named "Character.<cell>".
+// Only the cells a theme can decide are kept; a Character section's first row counts as cells named
+// "Character.<cell>", a FillGradient section's rows as "FillGradient.<row>.<cell>".
 
 #include <QByteArray>
 #include <QHash>
@@ -36,6 +36,7 @@ struct ShapeSheets {
     // Most shapes kept of one part, and deepest group nesting read.
     static constexpr int kMostSheets = 1 << 20;
     static constexpr int kDeepestGroup = 64;
+    static constexpr int kMostGradientStops = 10; // as the drawing's program offers them
 
     // A page or master part's shapes; the style sheets of a document part (`element` "StyleSheet");
     // the page sheets of a pages or masters part (`element` "Page" or "Master", with its name as the

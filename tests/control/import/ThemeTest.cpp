@@ -265,6 +265,17 @@ private Q_SLOTS:
         QTest::newRow("variation style picks the gradient")
             << QByteArray("<Cell N='QuickStyleFillMatrix' V='100'/>")
             << QByteArray("<Cell N='VariationStyleIndex' V='1'/>") << gradient << kAccent1;
+        QTest::newRow("the shape's own gradient stops over the theme's")
+            << QByteArray("<Cell N='FillGradientEnabled' V='1'/><Cell N='FillGradientDir' V='0'/>"
+                          "<Cell N='FillGradientAngle' V='1.5707963267949'/><Section N='FillGradient'>"
+                          "<Row IX='0'><Cell N='GradientStopColor' V='#ffffff'/><Cell "
+                          "N='GradientStopPosition' V='0'/></Row>"
+                          "<Row IX='1'><Cell N='GradientStopColor' V='#ff0000'/><Cell "
+                          "N='GradientStopPosition' V='0.4'/></Row>"
+                          "<Row IX='2'><Cell N='GradientStopColor' V='#000000'/><Cell "
+                          "N='GradientStopPosition' V='1'/></Row>"
+                          "</Section>")
+            << QByteArray() << gradient << QColor(Qt::red);
         QTest::newRow("explicit colour over the theme")
             << QByteArray("<Cell N='FillForegnd' V='#ff0000'/><Cell N='QuickStyleFillColor' V='4'/>")
             << QByteArray() << solid << QColor(Qt::red);
@@ -285,7 +296,7 @@ private Q_SLOTS:
             QCOMPARE(look->fill.color.rgb(), colour.rgb());
             return;
         }
-        // The theme's three stops: the accent tinted, itself at 40 %, shaded; from the top down.
+        // Three stops: lighter, the colour itself at 40 %, darker; from the top down.
         const ShapeGradient& gradient = look->fill.gradient;
         QCOMPARE(gradient.stops.size(), 3);
         QCOMPARE(gradient.stops[1].first, 0.4);
