@@ -462,17 +462,30 @@ ThemedPages resolve(const DrawingTheme& theme,
     for (const ShapeSheet& style : styleSheets.sheets) {
         styles.insert(static_cast<int>(style.id), style);
     }
+    // Only the masters the pages' shapes are instances of are read: a drawing keeps many it does not use.
     QHash<int, ShapeSheets> masters;
     const QString masterList = u"visio/masters/masters.xml"_qs;
-    const QHash<QString, QString> masterParts = listedParts(masterList, part);
-    const ShapeSheets masterSheets = ShapeSheets::read(part(masterList).value_or(QByteArray()), u"Master"_qs);
-    for (const ShapeSheet& master : masterSheets.sheets) {
-        const QString target = masterParts.value(master.cells.value(u"Rel"_qs).value);
-        if (!target.isEmpty()) {
-            masters.insert(static_cast<int>(master.id),
-                           ShapeSheets::read(part(target).value_or(QByteArray())));
+    std::optional<QHash<int, QString>> masterParts;
+    const auto readMastersOf = [&](const ShapeSheets& shapes) {
+        for (const ShapeSheet& shape : shapes.sheets) {
+            if (shape.master < 0 || masters.contains(shape.master)) {
+                continue;
+            }
+            if (!masterParts) {
+                masterParts.emplace();
+                const QHash<QString, QString> targets = listedParts(masterList, part);
+                for (const ShapeSheet& master :
+                     ShapeSheets::read(part(masterList).value_or(QByteArray()), u"Master"_qs).sheets) {
+                    masterParts->insert(static_cast<int>(master.id),
+                                        targets.value(master.cells.value(u"Rel"_qs).value));
+                }
+            }
+            const QString target = masterParts->value(shape.master);
+            masters.insert(shape.master, target.isEmpty()
+                                             ? ShapeSheets{}
+                                             : ShapeSheets::read(part(target).value_or(QByteArray())));
         }
-    }
+    };
     ShapeResolver resolver(theme, styles, masters);
     const QString pageList = u"visio/pages/pages.xml"_qs;
     const QHash<QString, QString> pageParts = listedParts(pageList, part);
@@ -482,8 +495,10 @@ ThemedPages resolve(const DrawingTheme& theme,
         themedPage.name = page.cells.value(u"Name"_qs).value;
         const QString target = pageParts.value(page.cells.value(u"Rel"_qs).value);
         if (!target.isEmpty()) {
+            const ShapeSheets shapes = ShapeSheets::read(part(target).value_or(QByteArray()));
+            readMastersOf(shapes);
             resolver.setPage(page);
-            resolveAll(resolver, ShapeSheets::read(part(target).value_or(QByteArray())), themedPage);
+            resolveAll(resolver, shapes, themedPage);
         }
         result.pages.append(std::move(themedPage));
     }

@@ -1,7 +1,7 @@
 #include "control/import/ShapeSheets.h"
 
+#include "control/import/PackageXmlReader.h"
 #include <QSet>
-#include <QXmlStreamReader>
 
 namespace DrawingViewer {
 
@@ -40,9 +40,9 @@ const QSet<QString>& themeCells() {
     return kCells;
 }
 
-int numberAttribute(const QXmlStreamReader& xml, const char* name) {
+int numberAttribute(const PackageXmlReader& xml, const char* name) {
     bool ok = false;
-    const int value = xml.attributes().value(QLatin1String(name)).toInt(&ok);
+    const int value = xml.attribute(name).toInt(&ok);
     return ok && value >= 0 ? value : -1;
 }
 
@@ -51,12 +51,8 @@ public:
     SheetParser(const QByteArray& xml, const QString& element) : m_xml(xml), m_element(element) {}
 
     ShapeSheets parse() {
-        while (!m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
-            if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
-                return {};
-            }
-            if (token == QXmlStreamReader::StartElement && m_xml.name() == m_element) {
+        while (m_xml.readNextElement()) {
+            if (m_xml.name() == m_element) {
                 const int index = readSheet(0, -1);
                 if (index >= 0) {
                     m_sheets.topLevel.append(index);
@@ -71,11 +67,9 @@ public:
 
 private:
     void readCell(ShapeSheet& sheet, const QString& prefix) {
-        const QString name = prefix + m_xml.attributes().value(QLatin1String("N")).toString();
+        const QString name = prefix + m_xml.attribute("N");
         if (themeCells().contains(name) || prefix.startsWith(u"FillGradient.")) {
-            sheet.cells.insert(name,
-                               ShapeSheet::Cell{m_xml.attributes().value(QLatin1String("V")).toString(),
-                                                m_xml.attributes().value(QLatin1String("F")).toString()});
+            sheet.cells.insert(name, ShapeSheet::Cell{m_xml.attribute("V"), m_xml.attribute("F")});
         }
         m_xml.skipCurrentElement();
     }
@@ -96,20 +90,18 @@ private:
         sheet.lineStyle = numberAttribute(m_xml, "LineStyle");
         sheet.fillStyle = numberAttribute(m_xml, "FillStyle");
         sheet.textStyle = numberAttribute(m_xml, "TextStyle");
-        const QString name = m_xml.attributes().value(QLatin1String("Name")).toString();
+        const QString name = m_xml.attribute("Name");
         if (!name.isEmpty()) {
             sheet.cells.insert(u"Name"_qs, ShapeSheet::Cell{name, {}});
         }
         const int index = static_cast<int>(m_sheets.sheets.size());
         m_sheets.sheets.append(std::move(sheet));
         while (m_xml.readNextStartElement()) {
-            const QStringView element = m_xml.name();
+            const QString element = m_xml.name();
             if (element == u"Cell") {
                 readCell(m_sheets.sheets[index], {});
             } else if (element == u"Rel") {
-                m_sheets.sheets[index].cells.insert(
-                    u"Rel"_qs,
-                    ShapeSheet::Cell{m_xml.attributes().value(QLatin1String("r:id")).toString(), {}});
+                m_sheets.sheets[index].cells.insert(u"Rel"_qs, ShapeSheet::Cell{m_xml.attribute("r:id"), {}});
                 m_xml.skipCurrentElement();
             } else if (element == u"PageSheet") {
                 // A page's own cells sit one level down.
@@ -120,10 +112,9 @@ private:
                         m_xml.skipCurrentElement();
                     }
                 }
-            } else if (element == u"Section" &&
-                       m_xml.attributes().value(QLatin1String("N")) == u"Character") {
+            } else if (element == u"Section" && m_xml.attribute("N") == u"Character") {
                 while (m_xml.readNextStartElement()) {
-                    const QStringView ix = m_xml.attributes().value(QLatin1String("IX"));
+                    const QString ix = m_xml.attribute("IX");
                     if (m_xml.name() == u"Row" && (ix.isEmpty() || ix == u"0")) {
                         while (m_xml.readNextStartElement()) {
                             if (m_xml.name() == u"Cell") {
@@ -136,19 +127,18 @@ private:
                         m_xml.skipCurrentElement();
                     }
                 }
-            } else if (element == u"Section" &&
-                       m_xml.attributes().value(QLatin1String("N")) == u"FillGradient") {
+            } else if (element == u"Section" && m_xml.attribute("N") == u"FillGradient") {
                 // Its stops, row by row, as "FillGradient.<row>.<cell>"; a row the shape takes away
                 // from its master's as "FillGradient.<row>.Del".
                 while (m_xml.readNextStartElement()) {
                     bool ok = false;
-                    const int row = m_xml.attributes().value(QLatin1String("IX")).toInt(&ok);
+                    const int row = m_xml.attribute("IX").toInt(&ok);
                     if (m_xml.name() != u"Row" || !ok || row < 0 || row >= ShapeSheets::kMostGradientStops) {
                         m_xml.skipCurrentElement();
                         continue;
                     }
                     const QString prefix = u"FillGradient.%1."_qs.arg(row);
-                    if (m_xml.attributes().value(QLatin1String("Del")) == u"1") {
+                    if (m_xml.attribute("Del") == u"1") {
                         m_sheets.sheets[index].cells.insert(prefix + u"Del"_qs,
                                                             ShapeSheet::Cell{u"1"_qs, {}});
                     }
@@ -160,7 +150,7 @@ private:
                         }
                     }
                 }
-            } else if (element == u"Section" && m_xml.attributes().value(QLatin1String("N")) == u"Geometry") {
+            } else if (element == u"Section" && m_xml.attribute("N") == u"Geometry") {
                 m_sheets.sheets[index].hasGeometry = true;
                 m_xml.skipCurrentElement();
             } else if (element == u"Shapes") {
@@ -182,7 +172,7 @@ private:
         return index;
     }
 
-    QXmlStreamReader m_xml;
+    PackageXmlReader m_xml;
     QString m_element;
     ShapeSheets m_sheets;
 };
