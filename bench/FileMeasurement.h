@@ -12,6 +12,7 @@ struct FileMeasurement {
     int pages = 0;
     double importMs = 0.0;     // libvisio into our document model
     double floorMs = 0.0;      // the same parse into librevenge's SVG generator
+    double themeMs = 0.0;      // of the import: resolving the shapes against a package's theme
     double firstPaintMs = 0.0; // the slowest page's first paint at fit-page zoom
     double firstFrameMs = 0.0; // the same cut short where the view shows what it has and builds up
     double zoomInMs = 0.0;     // the slowest page's first paint at 400 %, after one at fit-page zoom

@@ -24,6 +24,7 @@ constexpr double kImportRatioTarget = 1.3;
 constexpr double kRepaintTargetMs = 16.0;
 constexpr double kFirstFrameTargetMs = 100.0;
 constexpr double kMemoryRatioTarget = 5.0;
+constexpr double kThemeShareTarget = 0.05; // of the import time of the drawings that have a theme
 constexpr qint64 kMemoryTargetFromBytes = 100 * 1024;
 
 double median(std::vector<double> values) {
@@ -99,7 +100,8 @@ int main(int argc, char* argv[]) {
     double worstZoomIn = 0.0;
     double worstFrame = 0.0;
     double worstMemoryRatio = 0.0;
-    QString worstRepaintName, worstZoomInName, worstMemoryName, worstFrameName;
+    QString worstRepaintName, worstZoomInName, worstMemoryName, worstFrameName, worstThemeName;
+    double themedImportMs = 0.0, themeMs = 0.0, worstThemeShare = 0.0;
     for (const QString& name : names) {
         if (!isDrawingName(name) || !name.contains(parser.value(onlyOption))) {
             continue;
@@ -122,6 +124,14 @@ int main(int argc, char* argv[]) {
                    .arg(m.imported ? fixed(memoryRatio, 10) : QString(10, u' '));
         out.flush();
         imports.push_back(m.importMs);
+        if (m.themeMs > 0.01 && m.importMs > 0.0) {
+            themedImportMs += m.importMs;
+            themeMs += m.themeMs;
+            if (m.themeMs / m.importMs > worstThemeShare) {
+                worstThemeShare = m.themeMs / m.importMs;
+                worstThemeName = name;
+            }
+        }
         floors.push_back(m.floorMs);
         if (m.floorMs > 0.0) {
             ratios.push_back(ratio);
@@ -159,6 +169,11 @@ int main(int argc, char* argv[]) {
         << fixed(median(floors) > 0.0 ? median(imports) / median(floors) : 0.0, 0)
         << "  (target <= " << kImportRatioTarget << ") "
         << (ratioMedian <= kImportRatioTarget ? "met" : "MISSED") << "\n";
+    const double themeShare = themedImportMs > 0.0 ? themeMs / themedImportMs : 0.0;
+    out << "theme resolution: " << fixed(100.0 * themeShare, 0, 1)
+        << " % of the themed drawings' import, at most " << fixed(100.0 * worstThemeShare, 0, 1) << " %, "
+        << worstThemeName << "  (target <= " << 100.0 * kThemeShareTarget << " %) "
+        << (themeShare <= kThemeShareTarget ? "met" : "MISSED") << "\n";
     out << "slowest repaint: " << fixed(worstRepaint, 0) << " ms, " << worstRepaintName
         << "  (target <= " << kRepaintTargetMs << " ms) "
         << (worstRepaint <= kRepaintTargetMs ? "met" : "MISSED") << "\n";
