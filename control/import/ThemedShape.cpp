@@ -29,9 +29,6 @@ void ThemedShape::applyTo(TextSpan& span) const {
     if (textColour) {
         span.color = *textColour;
     }
-    if (!fontFamily.isEmpty()) {
-        span.fontFamily = fontFamily;
-    }
 }
 
 } // namespace DrawingViewer

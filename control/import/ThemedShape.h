@@ -20,7 +20,6 @@ struct ThemedShape {
     bool strokeHidden = false;
     std::optional<ShapeShadow> shadow;
     std::optional<QColor> textColour;
-    QString fontFamily;
 
     // The theme's parts over what libvisio made of the shape's stand-in values: a fill only where
     // libvisio draws one, a line only where it draws a line.
@@ -28,8 +27,7 @@ struct ThemedShape {
     void applyTo(TextSpan& span) const;
 
     bool isEmpty() const {
-        return !fill && !strokeColour && !strokeWidthInches && !strokeHidden && !shadow && !textColour &&
-               fontFamily.isEmpty();
+        return !fill && !strokeColour && !strokeWidthInches && !strokeHidden && !shadow && !textColour;
     }
 };
 

@@ -322,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(own->stroke.widthInches, 0.05);
     }
 
-    // Text takes the font style's colour and the theme's minor typeface.
+    // Text takes the colour of the font style its matrix index picks.
     void textFollowsTheFontStyle() {
         const DrawingPage page = pageOf(package(rectangle({})));
         const TextSpan* span = firstSpanOf(page);
