@@ -3,7 +3,9 @@
 #include "MedianTimer.h"
 #include "control/import/DocumentImporter.h"
 #include "control/import/DrawingContentReader.h"
+#include "control/import/QuickStyleResolver.h"
 #include "control/import/XmlDrawingText.h"
+#include "control/metafile/ReadBudget.h"
 #include "control/paint/PagePainter.h"
 
 #include <QDeadlineTimer>
@@ -108,6 +110,12 @@ FileMeasurement FileMeasurement::Of(const QString& name, const QByteArray& bytes
             DrawingContentReader::fromPackage(package);
         });
     }
+    m.themeMs = MedianTimer::Milliseconds(repeats, [&] {
+        librevenge::RVNGStringStream package(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                             static_cast<unsigned int>(bytes.size()));
+        ReadBudget budget;
+        QuickStyleResolver::read(package, budget);
+    });
     // After the timed runs, so that what libvisio and Qt set up once per process is not counted.
     const qint64 heapBefore = heapInUse();
     ImportResult result = DocumentImporter::importBytes(bytes, name);

@@ -13,6 +13,7 @@ struct FileMeasurement {
     double importMs = 0.0;     // libvisio into our document model
     double floorMs = 0.0;      // the same parse into librevenge's SVG generator
     double contentMs = 0.0;    // of the import, reading layers, shape data, links and comments
+    double themeMs = 0.0;      // of the import: resolving the shapes against a package's theme
     double firstPaintMs = 0.0; // the slowest page's first paint at fit-page zoom
     double firstFrameMs = 0.0; // the same cut short where the view shows what it has and builds up
     double zoomInMs = 0.0;     // the slowest page's first paint at 400 %, after one at fit-page zoom

@@ -1,9 +1,9 @@
 // drawlet-bench [CORPUS_DIR] [--repeat N]: for every drawing in the corpus, our import against
-// libvisio's own parse into librevenge's SVG generator and the share of it that reads the drawing's
-// content (layers, shape data, links, comments) against the import without it, the first paint at
-// fit-page zoom (whole, and the first frame the view shows of a page that builds up), the first paint
-// at 400 % after it (zooming in), a repaint at 400 % into a 1920 x 1080 image, a repaint after a jump
-// to another place at 100 % and 400 %, the strip one scroll step uncovers at 400 %, and the model's
+// libvisio's own parse into librevenge's SVG generator, the shares of it that read the drawing's
+// content (layers, shape data, links, comments) and resolve its theme, the first paint at fit-page
+// zoom (whole, and the first frame the view shows of a page that builds up), the first paint at 400 %
+// after it (zooming in), a repaint at 400 % into a 1920 x 1080 image, a repaint after a jump to
+// another place at 100 % and 400 %, the strip one scroll step uncovers at 400 %, and the model's
 // memory; then the medians against the targets and the process's peak memory (times are CPU time
 // unless --wall). Before the corpus, the import of packages of large uncompressed bitmaps (one of
 // 20 MB, nine of 75 MB), by the wall clock, and how far each raised the peak memory of a process of
@@ -30,6 +30,7 @@ constexpr double kContentShareTarget = 0.10; // of the import without the conten
 constexpr double kRepaintTargetMs = 16.0;
 constexpr double kFirstFrameTargetMs = 100.0;
 constexpr double kMemoryRatioTarget = 5.0;
+constexpr double kThemeShareTarget = 0.05; // of the import time of the drawings that have a theme
 constexpr qint64 kMemoryTargetFromBytes = 100 * 1024;
 constexpr double kImportTargetMs = 1500.0;
 constexpr double kPictureImportTargetMs = 3000.0;
@@ -157,7 +158,8 @@ int main(int argc, char* argv[]) {
     double worstMemoryRatio = 0.0;
     double worstImport = 0.0;
     QString worstImportName;
-    QString worstRepaintName, worstZoomInName, worstMemoryName, worstFrameName;
+    QString worstRepaintName, worstZoomInName, worstMemoryName, worstFrameName, worstThemeName;
+    double themedImportMs = 0.0, themeMs = 0.0, worstThemeShare = 0.0;
     for (const QString& name : names) {
         if (!isDrawingName(name) || !name.contains(parser.value(onlyOption))) {
             continue;
@@ -197,6 +199,14 @@ int main(int argc, char* argv[]) {
         if (m.importMs > worstImport) {
             worstImport = m.importMs;
             worstImportName = name;
+        }
+        if (m.themeMs > 0.01 && m.importMs > 0.0) {
+            themedImportMs += m.importMs;
+            themeMs += m.themeMs;
+            if (m.themeMs / m.importMs > worstThemeShare) {
+                worstThemeShare = m.themeMs / m.importMs;
+                worstThemeName = name;
+            }
         }
         floors.push_back(m.floorMs);
         if (m.floorMs > 0.0) {
@@ -245,6 +255,11 @@ int main(int argc, char* argv[]) {
         << fixed(100.0 * worstContentShare, 0, 1) << " % " << worstContentName
         << "  (target <= " << 100.0 * kContentShareTarget << " %) "
         << (contentShareTotal <= kContentShareTarget ? "met" : "MISSED") << "\n";
+    const double themeShare = themedImportMs > 0.0 ? themeMs / themedImportMs : 0.0;
+    out << "theme resolution: " << fixed(100.0 * themeShare, 0, 1)
+        << " % of the themed drawings' import, at most " << fixed(100.0 * worstThemeShare, 0, 1) << " %, "
+        << worstThemeName << "  (target <= " << 100.0 * kThemeShareTarget << " %) "
+        << (themeShare <= kThemeShareTarget ? "met" : "MISSED") << "\n";
     out << "slowest repaint: " << fixed(worstRepaint, 0) << " ms, " << worstRepaintName
         << "  (target <= " << kRepaintTargetMs << " ms) "
         << (worstRepaint <= kRepaintTargetMs ? "met" : "MISSED") << "\n";

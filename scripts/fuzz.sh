@@ -14,11 +14,12 @@ ensure_packages clang libclang-rt-14-dev
 
 # name: weight (share of the time), cap on an input's bytes, seconds an input may take.
 # The import reads whole drawings through libvisio and is slow per input, so it gets the most time.
-declare -A weight=([import]=10 [paint]=6 [wmf]=4 [emf]=4 [ole-preview]=3 [svg-path]=3 [content]=4)
+declare -A weight=([import]=10 [paint]=6 [wmf]=4 [emf]=4 [ole-preview]=3 [svg-path]=3 [content]=4 [theme]=3)
 declare -A max_len=([import]=65536 [paint]=4096 [wmf]=8192 [emf]=8192 [ole-preview]=8192 [svg-path]=512
-    [content]=65536)
-declare -A timeout=([import]=25 [paint]=10 [wmf]=10 [emf]=10 [ole-preview]=10 [svg-path]=10 [content]=10)
-all=(import paint wmf emf ole-preview svg-path content)
+    [content]=65536 [theme]=16384)
+declare -A timeout=([import]=25 [paint]=10 [wmf]=10 [emf]=10 [ole-preview]=10 [svg-path]=10 [content]=10
+    [theme]=10)
+all=(import paint wmf emf ole-preview svg-path content theme)
 
 seconds="${1:-60}"
 shift || true

@@ -5,6 +5,7 @@
 #include "control/import/DrawingContentReader.h"
 #include "control/import/PackagedObjectPictures.h"
 #include "control/import/PictureStandInStream.h"
+#include "control/import/QuickStyleResolver.h"
 #include "control/import/XmlDrawingText.h"
 #include "control/metafile/ReadBudget.h"
 
@@ -24,11 +25,21 @@ namespace {
 enum class Reading { Drawing, Stencil };
 
 // What the import reads besides libvisio's own stream: the pictures a package keeps for its embedded
-// objects, and the package its picture parts are read from in one piece.
+// objects, the package its picture parts are read from in one piece, and what its theme gives its
+// shapes.
 struct PackageParts {
     QHash<QByteArray, QByteArray> objectPictures;
     librevenge::RVNGInputStream* picturePackage = nullptr;
+    ThemedPages themedPages;
 };
+
+PackageParts partsOf(librevenge::RVNGInputStream& package, ReadBudget& budget) {
+    PackageParts parts;
+    parts.objectPictures = PackagedObjectPictures::read(package, budget);
+    parts.picturePackage = &package;
+    parts.themedPages = QuickStyleResolver::read(package, budget);
+    return parts;
+}
 
 std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading reading,
                                     const PackageParts& parts, ReadBudget& budget,
@@ -37,6 +48,10 @@ std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading 
     DrawingCollector collector(budget);
     collector.setObjectPictures(parts.objectPictures);
     collector.setPicturePackage(parts.picturePackage);
+    // A stencil's masters, drawn as its pages, are no pages of the drawing's page list.
+    if (reading == Reading::Drawing) {
+        collector.setThemedPages(parts.themedPages);
+    }
     const bool parsed = reading == Reading::Drawing
                             ? libvisio::VisioDocument::parse(&input, &collector)
                             : libvisio::VisioDocument::parseStencils(&input, &collector);
@@ -130,7 +145,7 @@ ImportResult importFile(const QString& path) {
     const QByteArray name = QFile::encodeName(info.absoluteFilePath());
     librevenge::RVNGFileStream package(name.constData());
     ReadBudget budget;
-    const PackageParts parts{PackagedObjectPictures::read(package, budget), &package};
+    const PackageParts parts = partsOf(package, budget);
     DocumentContent content = DrawingContentReader::fromPackage(package);
     librevenge::RVNGFileStream drawing(name.constData());
     PictureStandInStream input(drawing, budget);
@@ -148,7 +163,7 @@ ImportResult importBytes(const QByteArray& bytes, const QString& name) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     librevenge::RVNGStringStream package(data, static_cast<unsigned int>(bytes.size()));
     ReadBudget budget;
-    const PackageParts parts{PackagedObjectPictures::read(package, budget), &package};
+    const PackageParts parts = partsOf(package, budget);
     DocumentContent content = DrawingContentReader::fromPackage(package);
     librevenge::RVNGStringStream stream(data, static_cast<unsigned int>(bytes.size()));
     PictureStandInStream input(stream, budget);

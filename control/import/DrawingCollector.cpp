@@ -13,6 +13,7 @@
 #include "control/metafile/ReadBudget.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 namespace DrawingViewer {
 
@@ -69,21 +70,11 @@ void DrawingCollector::markNewItems(const librevenge::RVNGPropertyList* propList
         return;
     }
     quint32 id = propList ? shapeIdOf(*propList) : 0;
-    for (auto open = m_layerShapeIds.crbegin(); id == 0 && open != m_layerShapeIds.crend(); ++open) {
-        id = *open;
+    if (id == 0 && !m_shapeIds.isEmpty()) {
+        id = m_shapeIds.last();
     }
     m_pageItemShapeIds.resize(m_page->items.size(), id);
     m_page->itemMedia.resize(m_page->items.size(), media);
-}
-
-void DrawingCollector::startLayer(const librevenge::RVNGPropertyList& propList) {
-    m_layerShapeIds.append(shapeIdOf(propList));
-}
-
-void DrawingCollector::endLayer() {
-    if (!m_layerShapeIds.isEmpty()) {
-        m_layerShapeIds.removeLast();
-    }
 }
 
 void DrawingCollector::startDocument(const librevenge::RVNGPropertyList&) {
@@ -109,6 +100,18 @@ void DrawingCollector::startPage(const librevenge::RVNGPropertyList& propList) {
     const double height = inchesOf(propList, "svg:height", 11.0);
     // A page must stay paintable; a damaged file can claim any size.
     page.sizeInches = QSizeF(std::clamp(width, 0.01, 1000.0), std::clamp(height, 0.01, 1000.0));
+    m_themedPage = nullptr;
+    m_placeInOrder = -1;
+    if (!m_themedPages.isEmpty()) {
+        // The page of the same name, else the one in the same place.
+        const auto named = std::ranges::find(m_themedPages.pages, page.name, &ThemedPages::Page::name);
+        if (named != m_themedPages.pages.cend()) {
+            m_themedPage = &*named;
+        } else if (m_pagesStarted < m_themedPages.pages.size()) {
+            m_themedPage = &m_themedPages.pages[m_pagesStarted];
+        }
+    }
+    ++m_pagesStarted;
     m_page = std::move(page);
 }
 
@@ -130,6 +133,43 @@ void DrawingCollector::endMasterPage() {
     m_masterDepth = std::max(0, m_masterDepth - 1);
 }
 
+quint32 DrawingCollector::nextTextShapeInOrder() {
+    if (!m_themedPage) {
+        return 0;
+    }
+    for (int place = m_placeInOrder + 1; place < m_themedPage->order.size(); ++place) {
+        if (!m_themedPage->drawsGeometry[place]) {
+            m_placeInOrder = place;
+            return m_themedPage->order[place];
+        }
+    }
+    return 0;
+}
+
+// A layer libvisio names by no shape belongs to the shape around it.
+void DrawingCollector::startLayer(const librevenge::RVNGPropertyList& propList) {
+    const quint32 shape = shapeIdOf(propList);
+    if (shape != 0 && m_themedPage) {
+        m_placeInOrder = m_themedPage->placeInOrder.value(shape, m_placeInOrder);
+    }
+    m_shapeIds.append(shape != 0 ? shape : m_shapeIds.value(m_shapeIds.size() - 1, 0));
+}
+
+void DrawingCollector::endLayer() {
+    if (!m_shapeIds.isEmpty()) {
+        m_shapeIds.removeLast();
+    }
+}
+
+const ThemedShape* DrawingCollector::themedShape() const {
+    const unsigned shape = m_shapeIds.isEmpty() ? m_textShapeId : m_shapeIds.last();
+    if (!m_themedPage || m_masterDepth > 0 || shape == 0) {
+        return nullptr;
+    }
+    const auto found = m_themedPage->shapes.constFind(shape);
+    return found == m_themedPage->shapes.cend() ? nullptr : &*found;
+}
+
 void DrawingCollector::setStyle(const librevenge::RVNGPropertyList& propList) {
     m_style = propList;
 }
@@ -144,6 +184,9 @@ void DrawingCollector::addShape(QPainterPath path, const librevenge::RVNGPropert
     look.shadow = ShapeStyle::shadowOf(m_style);
     look.startMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::Start);
     look.endMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::End);
+    if (const ThemedShape* themed = themedShape()) {
+        themed->applyTo(look);
+    }
     if (!look.stroke.visible && look.fill.kind == ShapeFill::Kind::None) {
         return;
     }
@@ -272,6 +315,7 @@ void DrawingCollector::startTextObject(const librevenge::RVNGPropertyList& propL
     }
     m_frame = std::move(frame);
     m_frameMedia = mediaOf(&propList);
+    m_textShapeId = m_shapeIds.isEmpty() ? nextTextShapeInOrder() : 0;
     m_spanFormat.reset();
     m_listLevels.clear();
 }
@@ -282,6 +326,7 @@ void DrawingCollector::endTextObject() {
         markNewItems(nullptr, m_frameMedia);
     }
     m_frame.reset();
+    m_textShapeId = 0;
     m_spanFormat.reset();
 }
 
@@ -359,6 +404,9 @@ void DrawingCollector::openSpan(const librevenge::RVNGPropertyList& propList) {
     }
     if (has(propList, "style:text-scale")) {
         span.horizontalScale = std::clamp(numberOf(propList, "style:text-scale", 1.0), 0.1, 10.0);
+    }
+    if (const ThemedShape* themed = themedShape()) {
+        themed->applyTo(span);
     }
     m_spanFormat = std::move(span);
     // A paragraph's first span sets its font even while it holds no text: an empty paragraph is a

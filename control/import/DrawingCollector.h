@@ -4,6 +4,7 @@
 
 #include "control/import/PictureStandIn.h"
 #include "control/import/SharedShapeLooks.h"
+#include "control/import/ThemedShape.h"
 #include "control/model/DrawingDocument.h"
 
 #include <QHash>
@@ -33,6 +34,8 @@ public:
     void setPicturePackage(librevenge::RVNGInputStream* package) { m_picturePackage = package; }
     // Per page taken, per item: the ID of the file's shape libvisio drew it for, 0 where it named none.
     std::vector<std::vector<quint32>> takeItemShapeIds() { return std::move(m_itemShapeIds); }
+    // What the drawing's theme gives its shapes (see QuickStyleResolver).
+    void setThemedPages(ThemedPages pages) { m_themedPages = std::move(pages); }
 
     void startDocument(const librevenge::RVNGPropertyList& propList) override;
     void endDocument() override;
@@ -99,6 +102,7 @@ private:
     // layer's, and where libvisio says they are drawn (DrawingPage::ItemMedium bits).
     void markNewItems(const librevenge::RVNGPropertyList* propList, unsigned char media);
     void finishPage();
+    const ThemedShape* themedShape() const;
 
     DrawingDocument m_document;
     std::optional<DrawingPage> m_page;
@@ -116,10 +120,18 @@ private:
     librevenge::RVNGInputStream* m_picturePackage = nullptr;
     QHash<QString, DrawingImage> m_packagedPictures; // by part: shapes showing one picture share it
     ReadBudget& m_budget;
-    // libvisio opens a layer named by a shape's ID around the parts of a shape drawn as several.
-    QVector<quint32> m_layerShapeIds;
     std::vector<quint32> m_pageItemShapeIds;
     std::vector<std::vector<quint32>> m_itemShapeIds;
+    ThemedPages m_themedPages;
+    const ThemedPages::Page* m_themedPage = nullptr; // of the open page
+    int m_pagesStarted = 0;
+    // libvisio opens a layer named by the shape's id around each shape it draws, within it one
+    // unnamed around the geometry of a shape with text, and none for a shape of text alone: that
+    // is the next shape in the page's order that draws no geometry.
+    QVector<quint32> m_shapeIds;
+    int m_placeInOrder = -1;
+    quint32 m_textShapeId = 0;
+    quint32 nextTextShapeInOrder();
 };
 
 } // namespace DrawingViewer

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QPair>
 #include <QPointF>
 #include <QSharedData>
 #include <QSharedDataPointer>
@@ -31,6 +32,9 @@ struct ShapeGradient {
     double angleDegrees = 0.0; // counter-clockwise; 0 runs from the top down
     double border = 0.0;       // share of the shape the start colour keeps, 0..1
     QPointF centre{0.5, 0.5};  // of radial and rectangular gradients, in shares of the bounding box
+    // A theme's gradient of several stops (position 0..1, colour), in place of the two colours and
+    // the border: along the angle for a linear one, from the centre out for the others.
+    QVector<QPair<double, QColor>> stops;
 
     bool operator==(const ShapeGradient&) const = default;
 };

@@ -222,7 +222,9 @@ QBrush fillBrush(const ShapeFill& fill, const QRectF& bounds) {
         const double reach =
             std::abs(bounds.width() / 2.0 * direction.x()) + std::abs(bounds.height() / 2.0 * direction.y());
         QLinearGradient linear(centre - direction * reach, centre + direction * reach);
-        if (g.style == ShapeGradient::Style::Linear) {
+        if (!g.stops.isEmpty()) {
+            linear.setStops(QGradientStops(g.stops.cbegin(), g.stops.cend()));
+        } else if (g.style == ShapeGradient::Style::Linear) {
             linear.setStops(borderedStops(g.startColor, g.endColor, g.border));
         } else {
             const double edge = std::min(g.border / 2.0, 0.49);
@@ -235,7 +237,8 @@ QBrush fillBrush(const ShapeFill& fill, const QRectF& bounds) {
         return QBrush(linear);
     }
     // Radial and rectangular: the end colour at the centre, the start colour at the rim.
-    const QGradientStops stops = g.border > 0.0
+    const QGradientStops stops = !g.stops.isEmpty() ? QGradientStops(g.stops.cbegin(), g.stops.cend())
+                                 : g.border > 0.0
                                      ? QGradientStops{{0.0, g.endColor},
                                                       {std::max(0.001, 1.0 - g.border), g.startColor},
                                                       {1.0, g.startColor}}
