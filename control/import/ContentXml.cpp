@@ -154,6 +154,13 @@ const xmlNode* childNamed(const xmlNode* node, const char* name) {
     return nullptr;
 }
 
+void readPageAttributes(const xmlNode* entry, PageSheet& page) {
+    page.id = unsignedAttribute(entry, "ID");
+    page.name = hasAttribute(entry, "Name") ? attribute(entry, "Name") : attribute(entry, "NameU");
+    page.background = attribute(entry, "Background") == u"1";
+    page.backPage = unsignedAttribute(entry, "BackPage", &page.hasBackPage);
+}
+
 } // namespace ContentXml
 
 } // namespace DrawingViewer

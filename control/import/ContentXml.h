@@ -2,6 +2,8 @@
 // libxml2 as the content reader uses it: a document type declaration is refused, no entity is
 // expanded, nothing is fetched from the network, and every string taken out is capped.
 
+#include "control/import/ShapeSheet.h"
+
 #include <QByteArray>
 #include <QString>
 #include <libxml/tree.h>
@@ -40,6 +42,9 @@ const QString* keptCellName(const xmlChar* name, int length = -1);
 
 // The element's first child element of that name, or nullptr.
 const xmlNode* childNamed(const xmlNode* node, const char* name);
+
+// The attributes of a page list's entry (a page or a master), alike in a package and an XML drawing.
+void readPageAttributes(const xmlNode* entry, PageSheet& page);
 
 } // namespace ContentXml
 

@@ -113,10 +113,7 @@ std::vector<PageSheet> readList(const xmlNode* list, const char* entry, Reading&
             continue;
         }
         PageSheet page;
-        page.id = unsignedAttribute(child, "ID");
-        page.name = hasAttribute(child, "Name") ? attribute(child, "Name") : attribute(child, "NameU");
-        page.background = attribute(child, "Background") == u"1";
-        page.backPage = unsignedAttribute(child, "BackPage", &page.hasBackPage);
+        readPageAttributes(child, page);
         if (const xmlNode* sheet = childNamed(child, "PageSheet")) {
             readSheet(sheet, page.sheet, reading, 0);
         }

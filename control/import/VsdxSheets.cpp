@@ -128,10 +128,7 @@ std::vector<PageSheet> readList(Reading& reading, const QString& folder, const Q
             continue;
         }
         PageSheet page;
-        page.id = unsignedAttribute(child, "ID");
-        page.name = hasAttribute(child, "Name") ? attribute(child, "Name") : attribute(child, "NameU");
-        page.background = attribute(child, "Background") == u"1";
-        page.backPage = unsignedAttribute(child, "BackPage", &page.hasBackPage);
+        readPageAttributes(child, page);
         if (const xmlNode* sheet = childNamed(child, "PageSheet")) {
             readSheet(sheet, page.sheet);
         }
