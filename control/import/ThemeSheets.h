@@ -11,7 +11,7 @@
 
 namespace DrawingViewer {
 
-struct ShapeSheet {
+struct ThemeSheet {
     struct Cell {
         QString value;
         QString formula;
@@ -30,8 +30,8 @@ struct ShapeSheet {
 };
 
 // The sheets of one part, in document order; top-level shapes are listed in `topLevel`.
-struct ShapeSheets {
-    QVector<ShapeSheet> sheets;
+struct ThemeSheets {
+    QVector<ThemeSheet> sheets;
     QVector<int> topLevel;
     // Most shapes kept of one part, and deepest group nesting read.
     static constexpr int kMostSheets = 1 << 20;
@@ -41,7 +41,7 @@ struct ShapeSheets {
     // A page or master part's shapes; the style sheets of a document part (`element` "StyleSheet");
     // the page sheets of a pages or masters part (`element` "Page" or "Master", with its name as the
     // cell "Name" and its part's relationship id as the cell "Rel").
-    static ShapeSheets read(const QByteArray& xml, const QString& element = QStringLiteral("Shape"));
+    static ThemeSheets read(const QByteArray& xml, const QString& element = QStringLiteral("Shape"));
 };
 
 } // namespace DrawingViewer
