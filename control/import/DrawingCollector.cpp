@@ -149,10 +149,16 @@ quint32 DrawingCollector::nextTextShapeInOrder() {
 // A layer libvisio names by no shape belongs to the shape around it.
 void DrawingCollector::startLayer(const librevenge::RVNGPropertyList& propList) {
     const quint32 shape = shapeIdOf(propList);
+    passShape(shape);
+    m_shapeIds.append(shape != 0 ? shape : m_shapeIds.value(m_shapeIds.size() - 1, 0));
+}
+
+// libvisio names a shape on the layer around it or on the path it draws; text that comes with no name
+// belongs to a shape after the last one named.
+void DrawingCollector::passShape(quint32 shape) {
     if (shape != 0 && m_themedPage) {
         m_placeInOrder = m_themedPage->placeInOrder.value(shape, m_placeInOrder);
     }
-    m_shapeIds.append(shape != 0 ? shape : m_shapeIds.value(m_shapeIds.size() - 1, 0));
 }
 
 void DrawingCollector::endLayer() {
@@ -161,8 +167,8 @@ void DrawingCollector::endLayer() {
     }
 }
 
-const ThemedShape* DrawingCollector::themedShape() const {
-    const unsigned shape = m_shapeIds.isEmpty() ? m_textShapeId : m_shapeIds.last();
+const ThemedShape* DrawingCollector::themedShape(quint32 named) const {
+    const quint32 shape = named != 0 ? named : m_shapeIds.isEmpty() ? m_textShapeId : m_shapeIds.last();
     if (!m_themedPage || m_masterDepth > 0 || shape == 0) {
         return nullptr;
     }
@@ -184,7 +190,9 @@ void DrawingCollector::addShape(QPainterPath path, const librevenge::RVNGPropert
     look.shadow = ShapeStyle::shadowOf(m_style);
     look.startMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::Start);
     look.endMarker = ShapeStyle::markerOf(m_style, ShapeStyle::LineEnd::End);
-    if (const ThemedShape* themed = themedShape()) {
+    const quint32 named = shapeIdOf(propList);
+    passShape(named);
+    if (const ThemedShape* themed = themedShape(named)) {
         themed->applyTo(look);
     }
     if (!look.stroke.visible && look.fill.kind == ShapeFill::Kind::None) {

@@ -102,7 +102,9 @@ private:
     // layer's, and where libvisio says they are drawn (DrawingPage::ItemMedium bits).
     void markNewItems(const librevenge::RVNGPropertyList* propList, unsigned char media);
     void finishPage();
-    const ThemedShape* themedShape() const;
+    // What the theme gives the shape libvisio names, or else the shape drawn now.
+    const ThemedShape* themedShape(quint32 named = 0) const;
+    void passShape(quint32 shape);
 
     DrawingDocument m_document;
     std::optional<DrawingPage> m_page;

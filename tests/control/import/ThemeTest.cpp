@@ -391,6 +391,17 @@ private Q_SLOTS:
         QVERIFY(fills.contains(QColor(Qt::black).rgb()));
         QVERIFY(std::ranges::any_of(fills, [](QRgb rgb) { return qGreen(rgb) > qRed(rgb) + 40; }));
     }
+
+    // A shape of text alone that libvisio draws after a path it names, with no layer around either,
+    // keeps its master's own colour: the text is not taken for the themed group before them.
+    void textAfterANamedPathKeepsItsOwnColour() {
+        REQUIRE_CORPUS_FILE(drawing, QStringLiteral("pyvsdx-test_master_multiple_child_shapes.vsdx"));
+        const ImportResult result = DocumentImporter::importFile(drawing);
+        QVERIFY(result.succeeded());
+        const TextSpan* span = firstSpanOf(result.document->pages.front());
+        QVERIFY(span);
+        QCOMPARE(span->color.name(), QStringLiteral("#bc3764"));
+    }
 };
 
 QTEST_GUILESS_MAIN(ThemeTest)
