@@ -4,6 +4,7 @@
 #include "control/import/DrawingCollector.h"
 #include "control/import/DrawingContentReader.h"
 #include "control/import/PackagedObjectPictures.h"
+#include "control/import/PackagedPictureSource.h"
 #include "control/import/PictureStandInStream.h"
 #include "control/import/QuickStyleResolver.h"
 #include "control/import/XmlDrawingText.h"
@@ -25,18 +26,21 @@ namespace {
 enum class Reading { Drawing, Stencil };
 
 // What the import reads besides libvisio's own stream: the pictures a package keeps for its embedded
-// objects, the package its picture parts are read from in one piece, and what its theme gives its
-// shapes.
+// objects, the package its picture parts are decoded from as they are inflated or read in one piece,
+// and what its theme gives its shapes.
 struct PackageParts {
     QHash<QByteArray, QByteArray> objectPictures;
     librevenge::RVNGInputStream* picturePackage = nullptr;
+    PackagedPictureSource* pictureSource = nullptr;
     ThemedPages themedPages;
 };
 
-PackageParts partsOf(librevenge::RVNGInputStream& package, ReadBudget& budget) {
+PackageParts partsOf(librevenge::RVNGInputStream& package, PackagedPictureSource& pictures,
+                     ReadBudget& budget) {
     PackageParts parts;
     parts.objectPictures = PackagedObjectPictures::read(package, budget);
     parts.picturePackage = &package;
+    parts.pictureSource = &pictures;
     parts.themedPages = QuickStyleResolver::read(package, budget);
     return parts;
 }
@@ -48,6 +52,7 @@ std::optional<DrawingDocument> read(librevenge::RVNGInputStream& input, Reading 
     DrawingCollector collector(budget);
     collector.setObjectPictures(parts.objectPictures);
     collector.setPicturePackage(parts.picturePackage);
+    collector.setPictureSource(parts.pictureSource);
     // A stencil's masters, drawn as its pages, are no pages of the drawing's page list.
     if (reading == Reading::Drawing) {
         collector.setThemedPages(parts.themedPages);
@@ -144,8 +149,9 @@ ImportResult importFile(const QString& path) {
     // The package is searched through a stream of its own: the one libvisio reads stays untouched.
     const QByteArray name = QFile::encodeName(info.absoluteFilePath());
     librevenge::RVNGFileStream package(name.constData());
+    PackagedPictureSource pictures = PackagedPictureSource::ofFile(info.absoluteFilePath());
     ReadBudget budget;
-    const PackageParts parts = partsOf(package, budget);
+    const PackageParts parts = partsOf(package, pictures, budget);
     DocumentContent content = DrawingContentReader::fromPackage(package);
     librevenge::RVNGFileStream drawing(name.constData());
     PictureStandInStream input(drawing, budget);
@@ -162,8 +168,9 @@ ImportResult importBytes(const QByteArray& bytes, const QString& name) {
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     librevenge::RVNGStringStream package(data, static_cast<unsigned int>(bytes.size()));
+    PackagedPictureSource pictures = PackagedPictureSource::ofBytes(bytes);
     ReadBudget budget;
-    const PackageParts parts = partsOf(package, budget);
+    const PackageParts parts = partsOf(package, pictures, budget);
     DocumentContent content = DrawingContentReader::fromPackage(package);
     librevenge::RVNGStringStream stream(data, static_cast<unsigned int>(bytes.size()));
     PictureStandInStream input(stream, budget);

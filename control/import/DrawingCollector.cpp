@@ -2,6 +2,7 @@
 
 #include "control/import/LibrevengePath.h"
 #include "control/import/PackagedObjectPictures.h"
+#include "control/import/PackagedPictureSource.h"
 #include "control/import/PictureStandIn.h"
 #include "control/import/PropertyReader.h"
 #include "control/import/ShapeStyle.h"
@@ -274,9 +275,9 @@ void DrawingCollector::drawGraphicObject(const librevenge::RVNGPropertyList& pro
     markNewItems(&propList, mediaOf(&propList));
 }
 
-// The picture a stand-in names, read from the package in one piece and decoded where librevenge holds
-// it; a bitmap libvisio took for one without its file header is read as such, unless the part turns
-// out to have one.
+// The picture a stand-in names: an image Qt reads decoded as its part is inflated, anything else read
+// from the package in one piece and decoded where librevenge holds it; a bitmap libvisio took for one
+// without its file header is read as such, unless the part turns out to have one.
 void DrawingCollector::readPackagedPicture(const PictureStandIn::Found& found, DrawingImage& image) {
     const QString key = found.part + (found.fileHeaderAdded ? QStringLiteral("#dib") : QString());
     if (const auto kept = m_packagedPictures.constFind(key); kept != m_packagedPictures.constEnd()) {
@@ -284,7 +285,13 @@ void DrawingCollector::readPackagedPicture(const PictureStandIn::Found& found, D
         image.picture = kept->picture;
         return;
     }
-    if (m_picturePackage) {
+    std::optional<QImage> streamed;
+    if (m_pictureSource) {
+        streamed = m_pictureSource->imageOf(found.part, m_budget, found.fileHeaderAdded);
+    }
+    if (streamed) {
+        image.image = std::move(*streamed);
+    } else if (m_picturePackage) {
         m_budget.withPartOf(*m_picturePackage, found.part.toUtf8().constData(), [&](const QByteArray& part) {
             if (found.fileHeaderAdded && !part.startsWith("BM")) {
                 image.image = MetafileBitmap::imageOfDib(

@@ -18,6 +18,7 @@ class RVNGInputStream;
 
 namespace DrawingViewer {
 
+class PackagedPictureSource;
 class ReadBudget;
 
 class DrawingCollector : public librevenge::RVNGDrawingInterface {
@@ -32,6 +33,9 @@ public:
     // The package that picture parts handed to libvisio as stand-ins (see PictureStandInStream) are
     // read from; it outlives the collector.
     void setPicturePackage(librevenge::RVNGInputStream* package) { m_picturePackage = package; }
+    // The same package as the pictures it holds are decoded from while inflated; pictures it cannot
+    // decode are read from the picture package. It outlives the collector.
+    void setPictureSource(PackagedPictureSource* source) { m_pictureSource = source; }
     // Per page taken, per item: the ID of the file's shape libvisio drew it for, 0 where it named none.
     std::vector<std::vector<quint32>> takeItemShapeIds() { return std::move(m_itemShapeIds); }
     // What the drawing's theme gives its shapes (see QuickStyleResolver).
@@ -120,6 +124,7 @@ private:
     int m_orderedCounter = 0;
     QHash<QByteArray, QByteArray> m_objectPictures;
     librevenge::RVNGInputStream* m_picturePackage = nullptr;
+    PackagedPictureSource* m_pictureSource = nullptr;
     QHash<QString, DrawingImage> m_packagedPictures; // by part: shapes showing one picture share it
     ReadBudget& m_budget;
     std::vector<quint32> m_pageItemShapeIds;

@@ -35,6 +35,12 @@ std::optional<QByteArray> ReadBudget::partOf(librevenge::RVNGInputStream& contai
     return bytes;
 }
 
+bool ReadBudget::admit(qsizetype length) {
+    const bool fits = m_left > 0 && length <= std::min(m_largestPart, m_left);
+    m_left -= std::min(std::max<qsizetype>(length, 0), m_left);
+    return fits;
+}
+
 bool ReadBudget::withPartOf(librevenge::RVNGInputStream& container, const char* name,
                             const std::function<void(const QByteArray&)>& use) {
     if (m_left == 0) {

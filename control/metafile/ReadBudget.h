@@ -35,6 +35,10 @@ public:
     bool withPartOf(librevenge::RVNGInputStream& container, const char* name,
                     const std::function<void(const QByteArray&)>& use);
 
+    // Counts a part of `length` bytes its caller reads by itself; false where partOf would give
+    // nothing for it: more than a part may hold or than the budget has left.
+    bool admit(qsizetype length);
+
     qsizetype left() const { return m_left; }
 
 private:
