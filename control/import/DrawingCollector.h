@@ -109,6 +109,7 @@ private:
     // What the theme gives the shape libvisio names, or else the shape drawn now.
     const ThemedShape* themedShape(quint32 named = 0) const;
     void passShape(quint32 shape);
+    static unsigned char mediaOf(const librevenge::RVNGPropertyList* propList);
 
     DrawingDocument m_document;
     std::optional<DrawingPage> m_page;
