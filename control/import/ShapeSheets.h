@@ -11,7 +11,9 @@
 
 namespace DrawingViewer {
 
-struct ShapeSheet {
+// Named apart from the content reader's ShapeSheet: two classes of one name in one namespace are
+// one class to the linker, which then moves one as the other.
+struct ThemeSheet {
     struct Cell {
         QString value;
         QString formula;
@@ -31,7 +33,7 @@ struct ShapeSheet {
 
 // The sheets of one part, in document order; top-level shapes are listed in `topLevel`.
 struct ShapeSheets {
-    QVector<ShapeSheet> sheets;
+    QVector<ThemeSheet> sheets;
     QVector<int> topLevel;
     // Most shapes kept of one part, and deepest group nesting read.
     static constexpr int kMostSheets = 1 << 20;
