@@ -376,7 +376,29 @@ private:
         }
     }
 
+    // A font cell that leaves its face to the theme stores the stand-in "Themed", which names no font:
+    // the theme's minor (body) typeface, or its major one where the formula asks for it. A face the
+    // drawing's program resolved and stored is the shape's own.
+    void resolveFont(ThemedShape& themed) const {
+        const ThemeSheet::Cell* font = cell(u"Character.Font"_qs, Category::Text);
+        if (!font || font->value != u"Themed") {
+            return;
+        }
+        const DrawingTheme::Typefaces& faces =
+            font->formula.contains(u"MajorFont", Qt::CaseInsensitive) ? m_theme.majorFont : m_theme.minorFont;
+        if (faces.latin.isEmpty()) {
+            return;
+        }
+        themed.fontFamilies.append(faces.latin);
+        for (const QString& face : {faces.eastAsian, faces.complexScript}) {
+            if (!face.isEmpty() && !themed.fontFamilies.contains(face)) {
+                themed.fontFamilies.append(face);
+            }
+        }
+    }
+
     void resolveText(ThemedShape& themed) const {
+        resolveFont(themed);
         if (!isThemed(u"Character.Color"_qs, Category::Text)) {
             return;
         }

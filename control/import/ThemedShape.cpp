@@ -29,6 +29,10 @@ void ThemedShape::applyTo(TextSpan& span) const {
     if (textColour) {
         span.color = *textColour;
     }
+    if (!fontFamilies.isEmpty()) {
+        span.fontFamily = fontFamilies.front();
+        span.fallbackFontFamilies = fontFamilies.mid(1);
+    }
 }
 
 } // namespace DrawingViewer

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -20,6 +21,9 @@ struct ThemedShape {
     bool strokeHidden = false;
     std::optional<ShapeShadow> shadow;
     std::optional<QColor> textColour;
+    // The theme's typeface for text, and its East Asian and complex script faces for the letters
+    // the first lacks; empty where the shape names its own font.
+    QStringList fontFamilies;
 
     // The theme's parts over what libvisio made of the shape's stand-in values: a fill only where
     // libvisio draws one, a line only where it draws a line.
@@ -27,7 +31,8 @@ struct ThemedShape {
     void applyTo(TextSpan& span) const;
 
     bool isEmpty() const {
-        return !fill && !strokeColour && !strokeWidthInches && !strokeHidden && !shadow && !textColour;
+        return !fill && !strokeColour && !strokeWidthInches && !strokeHidden && !shadow && !textColour &&
+               fontFamilies.isEmpty();
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace DrawingViewer {
@@ -12,6 +13,7 @@ namespace DrawingViewer {
 struct TextSpan {
     QString text;
     QString fontFamily = QStringLiteral("Arial");
+    QStringList fallbackFontFamilies; // for the letters the first family lacks, in order
     double fontSizePoints = 12.0;
     bool bold = false;
     bool italic = false;

@@ -3,6 +3,9 @@
 #include "control/paint/ImagePainter.h"
 #include "control/paint/ShapePainter.h"
 
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -53,6 +56,18 @@ QRectF shapeBounds(const DrawingShape& shape) {
         bounds = bounds.united(bounds.translated(look.shadow.offsetInches));
     }
     return bounds;
+}
+
+// The largest letters of a frame, in page inches: how far a glyph may reach past a point it covers.
+double largestLettersOf(const TextFrame& frame) {
+    double points = 0.0;
+    for (const TextParagraph& paragraph : frame.paragraphs) {
+        points = std::max(points, paragraph.bulletSizePoints);
+        for (const TextSpan& span : paragraph.spans) {
+            points = std::max(points, span.fontSizePoints * std::max(1.0, span.horizontalScale));
+        }
+    }
+    return points / 72.0;
 }
 
 // The colour a shape shows most, for drawing it as a dot.
@@ -116,6 +131,52 @@ const QRectF& PagePainter::boundsAt(PageItems& known, const DrawingPage& page, i
         known.bounds.push_back(boundsOf(page.items[known.bounds.size()]));
     }
     return known.bounds[static_cast<size_t>(item)];
+}
+
+// Qt's raster engine blends a glyph that the device's edge or the clip cuts otherwise than a whole
+// one, by up to a sixth of the ink: text painted in parts (tiles, a view's edge, a clipped repaint)
+// would not match the same text painted whole. A frame that reaches past what is painted is drawn
+// onto an image that holds every glyph it shows whole, and the image is laid on the device.
+void PagePainter::drawText(QPainter& painter, const TextFrame& frame, const QRectF& bounds) {
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = painter.device();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device || device->devicePixelRatioF() != 1.0) {
+        layoutOf(frame).draw(painter);
+        return;
+    }
+    const QTransform toDevice = painter.worldTransform();
+    QRect shown = painter.viewport();
+    if (painter.hasClipping()) {
+        shown &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect();
+    }
+    const QRect drawn = toDevice.mapRect(bounds).toAlignedRect();
+    if (shown.contains(drawn)) {
+        layoutOf(frame).draw(painter);
+        return;
+    }
+    const double pixelsPerInch = std::sqrt(std::abs(toDevice.determinant()));
+    const int reach = int(std::ceil(std::min(2.0 * largestLettersOf(frame) * pixelsPerInch, 1e4))) + 2;
+    const QRect held = drawn & shown.adjusted(-reach, -reach, reach, reach);
+    if (held.isEmpty()) {
+        return;
+    }
+    QImage letters(held.size(), QImage::Format_ARGB32_Premultiplied);
+    if (letters.isNull()) {
+        layoutOf(frame).draw(painter);
+        return;
+    }
+    letters.fill(Qt::transparent);
+    {
+        QPainter onLetters(&letters);
+        onLetters.setRenderHints(painter.renderHints());
+        // Moved by whole pixels only, so that each glyph falls on the same fraction of a pixel.
+        onLetters.setTransform(toDevice * QTransform::fromTranslate(-held.left(), -held.top()));
+        layoutOf(frame).draw(onLetters);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(held.topLeft(), letters);
+    painter.restore();
 }
 
 bool PagePainter::paint(QPainter& painter, const DrawingPage& page, const Options& options) {
@@ -196,7 +257,7 @@ int PagePainter::paintItems(QPainter& painter, const DrawingPage& page, const Op
                        [&](const TextFrame& frame) {
                            // Text below a pixel cannot be read; it is not drawn.
                            if (!belowAPixel) {
-                               layoutOf(frame).draw(painter);
+                               drawText(painter, frame, bounds);
                            }
                        },
                        [&](const DrawingImage& image) {

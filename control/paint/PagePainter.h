@@ -51,6 +51,8 @@ public:
 
 private:
     QRectF textBoundsOf(const TextFrame& frame);
+    // Draws a text frame of `bounds` (page inches), with its glyphs whole where what is painted cuts it.
+    void drawText(QPainter& painter, const TextFrame& frame, const QRectF& bounds);
     // Paints the items from item `from` on until `deadline`; returns the item to go on from, or -1.
     int paintItems(QPainter& painter, const DrawingPage& page, const Options& options, int from,
                    const QDeadlineTimer& deadline);

@@ -28,6 +28,9 @@ const QPaintDevice* layoutDevice() {
 
 QFont fontOf(const TextSpan& span) {
     QFont font(span.fontFamily);
+    if (!span.fallbackFontFamilies.isEmpty()) {
+        font.setFamilies(QStringList(span.fontFamily) + span.fallbackFontFamilies);
+    }
     font.setPointSizeF(span.position == TextSpan::Position::Normal ? span.fontSizePoints
                                                                    : span.fontSizePoints * 0.58);
     font.setBold(span.bold);

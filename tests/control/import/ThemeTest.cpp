@@ -331,6 +331,50 @@ private Q_SLOTS:
         QVERIFY(span->color.lightnessF() < kAccent1.lightnessF());
     }
 
+    // A font cell that leaves its face to the theme takes the minor typeface, or the major one where
+    // its formula asks for it, with the theme's East Asian and complex script faces after it; a face
+    // the shape names, or that the drawing's program resolved and stored, stays the shape's.
+    void fontsFollowTheTheme_data() {
+        QTest::addColumn<QByteArray>("cells");
+        QTest::addColumn<QByteArray>("theme");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QStringList>("fallbacks");
+        const auto font = [](const QByteArray& cell) {
+            return "<Section N='Character'><Row IX='0'>" + cell + "</Row></Section>";
+        };
+        QByteArray scripts = themeXml();
+        scripts.replace(
+            "<a:minorFont><a:latin typeface=\"Carlito\"/><a:ea typeface=\"\"/><a:cs typeface=\"\"/>",
+            "<a:minorFont><a:latin typeface=\"Carlito\"/><a:ea typeface=\"Noto Sans CJK JP\"/>"
+            "<a:cs typeface=\"DejaVu Sans\"/>");
+        QVERIFY(scripts != themeXml());
+        QTest::newRow("style sheet's themed font")
+            << QByteArray() << themeXml() << u"Carlito"_qs << QStringList();
+        QTest::newRow("the shape's own themed font") << font("<Cell N='Font' V='Themed' F='THEMEVAL()'/>")
+                                                     << themeXml() << u"Carlito"_qs << QStringList();
+        QTest::newRow("major font") << font("<Cell N='Font' V='Themed' F='THEMEVAL(\"MajorFont\")'/>")
+                                    << themeXml() << u"Cambria"_qs << QStringList();
+        QTest::newRow("East Asian and complex script faces")
+            << QByteArray() << scripts << u"Carlito"_qs
+            << QStringList{u"Noto Sans CJK JP"_qs, u"DejaVu Sans"_qs};
+        QTest::newRow("a face of the shape's own")
+            << font("<Cell N='Font' V='Courier New'/>") << themeXml() << u"Courier New"_qs << QStringList();
+        QTest::newRow("a face the program resolved from the theme")
+            << font("<Cell N='Font' V='Courier New' F='THEMEVAL(\"LatinFont\",4)'/>") << themeXml()
+            << u"Courier New"_qs << QStringList();
+    }
+    void fontsFollowTheTheme() {
+        QFETCH(QByteArray, cells);
+        QFETCH(QByteArray, theme);
+        QFETCH(QString, family);
+        QFETCH(QStringList, fallbacks);
+        const DrawingPage page = pageOf(package(rectangle(cells), {}, theme));
+        const TextSpan* span = firstSpanOf(page);
+        QVERIFY(span);
+        QCOMPARE(span->fontFamily, family);
+        QCOMPARE(span->fallbackFontFamilies, fallbacks);
+    }
+
     // Without a theme libvisio's reading stands: the drawing is drawn as it always was.
     void aPackageWithoutThemeIsLeftToLibvisio() {
         const DrawingPage themed = pageOf(package(rectangle({})));
@@ -338,6 +382,10 @@ private Q_SLOTS:
         const ShapeLook* look = lookOf(plain, true);
         QVERIFY(!look || look->fill.color.rgb() != kAccent1.rgb());
         QVERIFY(lookOf(themed, true));
+        const TextSpan* span = firstSpanOf(plain);
+        QVERIFY(span);
+        QVERIFY(span->fontFamily != u"Carlito");
+        QVERIFY(span->fallbackFontFamilies.isEmpty());
     }
 
     // A theme that is no theme, or declares a document type, is not read; the lists keep their caps.
@@ -365,7 +413,8 @@ private Q_SLOTS:
         QCOMPARE(theme->fills.size(), DrawingTheme::kMostEntries);
     }
 
-    // Real themed drawings: a blue gradient rectangle, a green circle in a heavy black ring.
+    // Real themed drawings: a blue gradient rectangle, a green circle in a heavy black ring, a flow
+    // chart whose text takes the theme's Calibri.
     void realThemedDrawings() {
         REQUIRE_CORPUS_FILE(variant, QStringLiteral("libvisio-office_varient4.vsdx"));
         const ImportResult gradient = DocumentImporter::importFile(variant);
@@ -390,6 +439,21 @@ private Q_SLOTS:
         }
         QVERIFY(fills.contains(QColor(Qt::black).rgb()));
         QVERIFY(std::ranges::any_of(fills, [](QRgb rgb) { return qGreen(rgb) > qRed(rgb) + 40; }));
+
+        REQUIRE_CORPUS_FILE(flowChart, QStringLiteral("poi-60489.vsdx"));
+        const ImportResult chart = DocumentImporter::importFile(flowChart);
+        QVERIFY(chart.succeeded());
+        QSet<QString> families;
+        for (const DrawingItem& item : chart.document->pages.front().items) {
+            if (const auto* frame = std::get_if<TextFrame>(&item)) {
+                for (const TextParagraph& paragraph : frame->paragraphs) {
+                    for (const TextSpan& span : paragraph.spans) {
+                        families.insert(span.fontFamily);
+                    }
+                }
+            }
+        }
+        QCOMPARE(families, QSet<QString>{u"Calibri"_qs});
     }
 
     // A shape of text alone that libvisio draws after a path it names, with no layer around either,

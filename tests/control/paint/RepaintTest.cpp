@@ -200,6 +200,41 @@ private slots:
         QVERIFY2(ImageDifference::largest(tiled, whole) <= 8, "a tile differs from the whole page");
     }
 
+    // Letters cut by the device's edge or by the clip are drawn as the same letters whole: Qt's raster
+    // engine blends a cut glyph otherwise, which a view's edge, a tile's or a clipped repaint shows.
+    // The view's edge and the clip run through a word of the flow chart's Calibri.
+    void lettersCutShortMatchThemWhole_data() {
+        QTest::addColumn<bool>("clipped");
+        QTest::newRow("the device's left edge") << false;
+        QTest::newRow("a clip") << true;
+    }
+    void lettersCutShortMatchThemWhole() {
+        QFETCH(bool, clipped);
+        REQUIRE_CORPUS_FILE(path, QStringLiteral("poi-60489.vsdx"));
+        const ImportResult result = importOf(path);
+        QVERIFY(result.succeeded());
+        const DrawingPage& page = result.document->pages.front();
+        const auto paintAt = [&](QPoint origin, const QSize& size, const QRect& clip) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            if (clip.isValid()) {
+                painter.setClipRect(clip);
+            }
+            painter.translate(origin);
+            painter.scale(240.0, 240.0);
+            PagePainter().paint(painter, page, PagePainter::Options{});
+            return image;
+        };
+        const QPoint wide(-400, -330), cutAt(-520, -330);
+        const QImage whole = paintAt(wide, QSize(1400, 700), QRect());
+        const QRect shown(wide - cutAt, QSize(900, 700)); // the cut view within the whole one
+        const QImage part =
+            clipped ? paintAt(wide, whole.size(), shown).copy(shown) : paintAt(cutAt, shown.size(), QRect());
+        QVERIFY2(ImageDifference::largest(part, whole.copy(shown)) <= 8,
+                 "cut letters differ from whole ones");
+    }
+
     // Scrolled by whole pixels, uncovered in a strip, zoomed: each time as a fresh paint draws it.
     void repaintFromTilesMatchesAFreshPaint() {
         REQUIRE_CORPUS_FILE(path, QStringLiteral("poi-60489.vsdx"));
