@@ -23,6 +23,7 @@ enum Type : quint32 {
     kColours = 0x16,
     kStencilPage = 0x1e,
     kNameList2 = 0x32,
+    kName = 0x2d,
     kName2 = 0x33,
     kNameIndex123 = 0x34,
     kPageSheet = 0x46,
@@ -33,6 +34,8 @@ enum Type : quint32 {
     kXForm = 0x9b,
     kLayerMembership = 0xa7,
     kLayer = 0xa8,
+    kProperty = 0xb6,
+    kHyperlink = 0xc4,
     kNameIndex = 0xc9,
 };
 
@@ -237,12 +240,29 @@ QString number(double value) {
 
 // A page or master while its streams are walked: its shapes in file order with their groups' IDs,
 // nested when the page ends.
+// A cell whose string is one of its shape's names, numbered; the names come after the cells.
+struct NameReference {
+    int shape = -1; // as PageBuild::shapes numbers it, -1 for the page sheet
+    QString section;
+    size_t row = 0;
+    QString cell;
+    quint32 name = 0;
+};
+
 struct PageBuild {
     PageSheet page;
     bool master = false;
     std::vector<ShapeSheet> shapes;
     std::vector<quint32> parents;
+    QHash<int, QHash<quint32, QString>> localNames; // by shape, as NameReference numbers it
+    std::vector<NameReference> references;
 };
+
+// A string's number in a cell: these mark a string held in the cell's formula, or none.
+constexpr quint32 kStringInFormula = 0xfffffffdu;
+bool namesAString(quint32 id) {
+    return id < 0x80000000u;
+}
 
 class Walk {
 public:
@@ -416,6 +436,7 @@ private:
             break;
         case kPageSheet:
             m_shape = -1;
+            m_rowNames.clear();
             break;
         case kPage:
             if (!m_builds.empty()) {
@@ -491,6 +512,24 @@ private:
         case kLayer:
             readLayer(in);
             break;
+        case kProperty:
+            readProperty(header, in);
+            break;
+        case kHyperlink:
+            readHyperlink(header, in);
+            break;
+        case kName:
+            if (!m_builds.empty()) {
+                QHash<quint32, QString>& names = m_builds.back().localNames[m_shape];
+                if (names.size() < ContentLimits::kRowsPerSection) {
+                    QString name = in.utf16(in.remaining() / 2);
+                    while (name.endsWith(QChar(0))) {
+                        name.chop(1);
+                    }
+                    names.insert(header.id, name);
+                }
+            }
+            break;
         case kName2: {
             in.skip(4);
             const QString name = in.utf16(-1);
@@ -528,6 +567,7 @@ private:
             }
         }
         PageBuild& build = m_builds.back();
+        m_rowNames.clear();
         build.shapes.push_back(std::move(shape));
         build.parents.push_back(in.ok() ? parent : 0);
         m_shape = int(build.shapes.size()) - 1;
@@ -560,10 +600,102 @@ private:
         rows.push_back(std::move(row));
     }
 
+    // A new row of the current sheet's section, named as the last name index names its chunk.
+    SheetRow* newRow(const QString& section, quint32 id, size_t* index) {
+        ShapeSheet* target = sheet();
+        if (!target) {
+            return nullptr;
+        }
+        std::vector<SheetRow>& rows = target->sections[section];
+        if (rows.size() >= size_t(ContentLimits::kRowsPerSection)) {
+            return nullptr;
+        }
+        SheetRow row;
+        row.key = m_rowNames.value(id, QString::number(id));
+        rows.push_back(std::move(row));
+        *index = rows.size() - 1;
+        return &rows.back();
+    }
+
+    void refer(const QString& section, size_t row, const QString& cell, quint32 name) {
+        m_builds.back().references.push_back(NameReference{m_shape, section, row, cell, name});
+    }
+
+    // A shape data row: its value a number or a string's number, the numbers of its prompt, label,
+    // format and sort key, its type and whether it is hidden; strings set by formula follow.
+    void readProperty(const ChunkHeader& header, Bytes& in) {
+        static const QString kSection = QStringLiteral("Property");
+        const qsizetype begin = in.pos();
+        const quint8 tag = in.u8();
+        const quint32 valueName = tag == 0xe8 ? in.u32() : kNone;
+        in.seek(begin + 1);
+        const double numeric = in.f64();
+        in.skip(4);
+        const quint32 labelName = in.u32();
+        in.skip(8);
+        const quint8 type = in.u8();
+        in.skip(1);
+        const quint8 invisible = in.u8();
+        size_t index = 0;
+        SheetRow* row = in.ok() ? newRow(kSection, header.id, &index) : nullptr;
+        if (!row) {
+            return;
+        }
+        constexpr qsizetype kFixedCells = 0x24;
+        in.seek(begin);
+        const QHash<int, QString> strings = stringCells(in, kFixedCells);
+        const auto set = [&](const QString& cell, const QString& value) {
+            row->cells.insert(cell, SheetCell{value, {}});
+        };
+        if (tag == 0x20) {
+            set(QStringLiteral("Value"), type == 0 ? QString() : number(numeric));
+        } else if (strings.contains(0) || valueName == kStringInFormula) {
+            set(QStringLiteral("Value"), strings.value(0));
+        } else if (namesAString(valueName)) {
+            refer(kSection, index, QStringLiteral("Value"), valueName);
+        }
+        if (strings.contains(2)) {
+            set(QStringLiteral("Label"), strings.value(2));
+        } else if (namesAString(labelName)) {
+            refer(kSection, index, QStringLiteral("Label"), labelName);
+        }
+        set(QStringLiteral("Type"), QString::number(type));
+        set(QStringLiteral("Invisible"), invisible ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    // A hyperlink row: the numbers of its description, address, sub-address, extra and frame strings
+    // among its fixed cells, the strings set by formula after them.
+    void readHyperlink(const ChunkHeader& header, Bytes& in) {
+        static const QString kSection = QStringLiteral("Hyperlink");
+        static const QString kCells[] = {QStringLiteral("Description"), QStringLiteral("Address"),
+                                         QStringLiteral("SubAddress")};
+        const qsizetype begin = in.pos();
+        quint32 names[std::size(kCells)] = {};
+        for (quint32& name : names) {
+            name = in.u32();
+        }
+        size_t index = 0;
+        SheetRow* row = in.ok() ? newRow(kSection, header.id, &index) : nullptr;
+        if (!row) {
+            return;
+        }
+        constexpr qsizetype kFixedCells = 0x2e;
+        in.seek(begin);
+        const QHash<int, QString> strings = stringCells(in, kFixedCells);
+        for (size_t cell = 0; cell < std::size(kCells); ++cell) {
+            if (strings.contains(int(cell))) {
+                row->cells.insert(kCells[cell], SheetCell{strings.value(int(cell)), {}});
+            } else if (namesAString(names[cell])) {
+                refer(kSection, index, kCells[cell], names[cell]);
+            }
+        }
+    }
+
     void readNameIndex(const ChunkHeader& header, Bytes& in) {
         constexpr qsizetype kRecord = 13;
         const qsizetype records = std::min<qsizetype>(in.u32(), in.remaining() / kRecord);
         QHash<quint32, QString>& names = m_namesAtLevel[header.level];
+        m_rowNames.clear();
         for (qsizetype i = 0; i < records && names.size() < ContentLimits::kPages * 2; ++i) {
             const quint32 nameId = in.u32();
             in.skip(4);
@@ -571,6 +703,7 @@ private:
             in.skip(1);
             if (const auto found = m_names.constFind(nameId); found != m_names.cend()) {
                 names.insert(element, *found);
+                m_rowNames.insert(element, *found);
             }
         }
     }
@@ -580,6 +713,16 @@ private:
     void finish() {
         PageBuild build = std::move(m_builds.back());
         m_builds.pop_back();
+        for (const NameReference& reference : build.references) {
+            ShapeSheet& owner =
+                reference.shape < 0 ? build.page.sheet : build.shapes[size_t(reference.shape)];
+            std::vector<SheetRow>& rows = owner.sections[reference.section];
+            if (reference.row < rows.size()) {
+                rows[reference.row].cells.insert(
+                    reference.cell,
+                    SheetCell{build.localNames.value(reference.shape).value(reference.name), {}});
+            }
+        }
         QHash<quint32, size_t> byId;
         for (size_t i = 0; i < build.shapes.size(); ++i) {
             byId.insert(build.shapes[i].id, i);
@@ -619,6 +762,7 @@ private:
     QSet<quint32> m_open;
     QHash<quint32, QString> m_names;
     QHash<unsigned, QHash<quint32, QString>> m_namesAtLevel;
+    QHash<quint32, QString> m_rowNames; // the rows of the next section, by chunk ID
     std::vector<PageBuild> m_builds;
     int m_shape = -1;              // index into the current page's shapes, -1 for its page sheet
     quint32 m_streamShape = kNone; // the shape whose stream is walked, for chunks of no ID

@@ -171,6 +171,10 @@ private Q_SLOTS:
     void corpusBinaryDrawingHasTheContentOfItsTwin_data();
     void corpusBinaryDrawingHasTheContentOfItsTwin();
     void corpusBinaryDrawingLayersAndTheirShapes();
+    void corpusBinaryDrawingDataRows_data();
+    void corpusBinaryDrawingDataRows();
+    void corpusBinaryDrawingLinks_data();
+    void corpusBinaryDrawingLinks();
     void damagedBinaryStreamGivesNoMoreThanItHolds_data();
     void damagedBinaryStreamGivesNoMoreThanItHolds();
 };
@@ -551,6 +555,110 @@ void DrawingContentTest::corpusBinaryDrawingLayersAndTheirShapes() {
     QVERIFY(drawn.drawsItem(size_t(process), false));
     QVERIFY(DocumentLayers::setLayerVisible(document, 0, 0, false));
     QVERIFY(!drawn.drawsItem(size_t(process), false));
+}
+
+namespace {
+
+// The shape of that ID on the content page of that index in the imported file, or a failed check.
+const ContentShape* corpusShape(const ImportResult& result, int page, quint32 id) {
+    if (!result.succeeded() || size_t(page) >= result.document->content.pages.size()) {
+        return nullptr;
+    }
+    return result.document->content.pages[size_t(page)].shapeById(id);
+}
+
+} // namespace
+
+void DrawingContentTest::corpusBinaryDrawingDataRows_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<quint32>("shape");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("invisible");
+    QTest::newRow("hidden row set by formula, from the master")
+        << "asposenet-BNetwork.vsd" << 0 << 1u << "ShapeClass"
+        << "ShapeClass"
+        << "Equipment" << true;
+    QTest::newRow("labelled row left empty") << "asposenet-BNetwork.vsd" << 0 << 1u << "IPAddress"
+                                             << "IP Address"
+                                             << "" << false;
+    QTest::newRow("shape's own string value") << "poi-NegativeChunkLength.vsd" << 1 << 185u << "Row_1"
+                                              << "Beschreibung"
+                                              << "St2 trennen" << false;
+    QTest::newRow("list value of a callout")
+        << "asposenet-Visio-ActiveX-Controls-Drawing1.vsd" << 0 << 0u << "msvCalloutPropBorder"
+        << "Border Type"
+        << "Bottom" << true;
+}
+
+void DrawingContentTest::corpusBinaryDrawingDataRows() {
+    QFETCH(QString, file);
+    QFETCH(int, page);
+    QFETCH(quint32, shape);
+    QFETCH(QString, row);
+    QFETCH(QString, label);
+    QFETCH(QString, value);
+    QFETCH(bool, invisible);
+    REQUIRE_CORPUS_FILE(path, file);
+    const ImportResult result = DocumentImporter::importFile(path);
+    QVERIFY(result.succeeded());
+    const ContentPage& content = result.document->content.pages.at(size_t(page));
+    std::vector<const ContentShape*> shapes;
+    if (shape != 0) {
+        shapes.push_back(corpusShape(result, page, shape));
+    } else {
+        // Any shape holding the row.
+        for (const ContentShape& candidate : content.shapes) {
+            shapes.push_back(&candidate);
+        }
+    }
+    const ShapeDataRow* found = nullptr;
+    for (const ContentShape* candidate : shapes) {
+        QVERIFY(candidate);
+        for (const ShapeDataRow& data : candidate->data) {
+            if (data.name == row && !found) {
+                found = &data;
+            }
+        }
+    }
+    QVERIFY2(found, qPrintable(row));
+    QCOMPARE(found->label, label);
+    QCOMPARE(found->value, value);
+    QCOMPARE(found->text, value);
+    QCOMPARE(found->invisible, invisible);
+}
+
+void DrawingContentTest::corpusBinaryDrawingLinks_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<quint32>("shape");
+    QTest::addColumn<QString>("subAddress");
+    QTest::newRow("to the second page") << 0 << 2u << "Flow 2";
+    QTest::newRow("back to the first") << 1 << 65u << "Flow 1";
+}
+
+// The off-page references of a two-page flowchart link to each other's page.
+void DrawingContentTest::corpusBinaryDrawingLinks() {
+    QFETCH(int, page);
+    QFETCH(quint32, shape);
+    QFETCH(QString, subAddress);
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("asposenet-ExportPageToImage.vsd"));
+    const ImportResult result = DocumentImporter::importFile(path);
+    const ContentShape* reference = corpusShape(result, page, shape);
+    QVERIFY(reference);
+    QCOMPARE(reference->master, QStringLiteral("Off-page reference"));
+    QCOMPARE(reference->links.size(), 1);
+    QCOMPARE(reference->links[0].description, QStringLiteral("Off-page reference"));
+    QCOMPARE(reference->links[0].address, QString());
+    QCOMPARE(reference->links[0].subAddress, subAddress);
+    int links = 0;
+    for (const ContentPage& each : result.document->content.pages) {
+        for (const ContentShape& any : each.shapes) {
+            links += int(any.links.size());
+        }
+    }
+    QCOMPARE(links, 2);
 }
 
 void DrawingContentTest::damagedBinaryStreamGivesNoMoreThanItHolds_data() {
