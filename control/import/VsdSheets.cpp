@@ -131,6 +131,7 @@ Pointer readPointer(Bytes& in) {
 // items whether it is a literal byte or a two-byte reference of 3 to 18 bytes into a 4 KiB window.
 QByteArray expand(const char* packed, qsizetype size, qsizetype limit) {
     QByteArray out;
+    out.reserve(std::min(limit, size * 4)); // most streams expand by less than four times
     char window[4096] = {};
     unsigned written = 0;
     qsizetype at = 0;
@@ -341,15 +342,23 @@ private:
         for (const auto& [index, pointer] : names) {
             this->stream(pointer, index, level + 1, depth + 1);
         }
+        // Each pointer is walked once, in the list's order and then the rest in theirs.
+        QHash<quint32, size_t> position;
+        for (size_t i = 0; i < others.size(); ++i) {
+            position.insert(others[i].first, i);
+        }
+        std::vector<bool> walked(others.size(), false);
         for (const quint32 wanted : order) {
-            const auto found = std::ranges::find(others, wanted, &std::pair<quint32, Pointer>::first);
-            if (found != others.end()) {
-                this->stream(found->second, found->first, level + 1, depth + 1);
-                others.erase(found);
+            const auto found = position.constFind(wanted);
+            if (found != position.cend() && !walked[*found]) {
+                walked[*found] = true;
+                this->stream(others[*found].second, wanted, level + 1, depth + 1);
             }
         }
-        for (const auto& [index, pointer] : others) {
-            this->stream(pointer, index, level + 1, depth + 1);
+        for (size_t i = 0; i < others.size(); ++i) {
+            if (!walked[i]) {
+                this->stream(others[i].second, others[i].first, level + 1, depth + 1);
+            }
         }
     }
 
