@@ -9,6 +9,7 @@
 #include <cstring>
 #include <librevenge-stream/librevenge-stream.h>
 #include <memory>
+#include <string>
 
 namespace DrawingViewer {
 
@@ -130,21 +131,21 @@ Pointer readPointer(Bytes& in) {
 // A stream's bytes expanded from Visio's LZ77 variant: a flag byte says for each of the next eight
 // items whether it is a literal byte or a two-byte reference of 3 to 18 bytes into a 4 KiB window.
 QByteArray expand(const char* packed, qsizetype size, qsizetype limit) {
-    QByteArray out;
-    out.reserve(std::min(limit, size * 4)); // most streams expand by less than four times
+    std::string out; // appended byte by byte, which a QByteArray does several times slower
+    out.reserve(size_t(std::min(limit, size * 4))); // most streams expand by less than four times
     char window[4096] = {};
     unsigned written = 0;
     qsizetype at = 0;
-    while (at < size && out.size() < limit) {
+    while (at < size && qsizetype(out.size()) < limit) {
         const quint8 flags = quint8(packed[at++]);
-        for (int bit = 0; bit < 8 && at < size && out.size() < limit; ++bit) {
+        for (int bit = 0; bit < 8 && at < size && qsizetype(out.size()) < limit; ++bit) {
             if (flags & (1u << bit)) {
                 window[written++ & 4095] = packed[at];
-                out.append(packed[at++]);
+                out.push_back(packed[at++]);
                 continue;
             }
             if (size - at < 2) {
-                return out;
+                return QByteArray(out.data(), qsizetype(out.size()));
             }
             const quint8 low = quint8(packed[at++]);
             const quint8 high = quint8(packed[at++]);
@@ -154,12 +155,20 @@ QByteArray expand(const char* packed, qsizetype size, qsizetype limit) {
             for (unsigned i = 0; i < length; ++i) {
                 const char byte = window[(from + i) & 4095];
                 window[(written + i) & 4095] = byte;
-                out.append(byte);
+                out.push_back(byte);
             }
             written += length;
         }
     }
-    return out;
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+// Streams of what only the picture needs (styles, colours, fonts, embedded data, geometry, text
+// formats, connection points, controls): never expanded, as they are most of a drawing's bytes.
+bool onlyForThePicture(quint32 type) {
+    static constexpr quint32 kTypes[] = {0x0c, 0x0d, 0x16, 0x18, 0x1a, 0x1f, 0x64, 0x66, 0x69, 0x6a,
+                                         0x6b, 0x6c, 0x6e, 0x70, 0x71, 0x72, 0x76, 0xd7, 0xd8};
+    return std::ranges::find(kTypes, type) != std::end(kTypes);
 }
 
 // The strings of a chunk's formula blocks after its fixed cells, by cell index: each block is its length,
@@ -363,7 +372,7 @@ private:
     }
 
     void stream(const Pointer& pointer, quint32 index, unsigned level, int depth) {
-        if (depth > kStreamDepth || ++m_streams > kStreams) {
+        if (depth > kStreamDepth || onlyForThePicture(pointer.type) || ++m_streams > kStreams) {
             return;
         }
         const QByteArray data = streamAt(pointer);
