@@ -1,8 +1,10 @@
 // libFuzzer target over the reader of what libvisio leaves out: the same bytes as an XML drawing's
-// sheets and as a package's parts, each built into the document's content.
+// sheets, as a package's parts and as a binary drawing's stream, each built into the document's
+// content.
 
 #include "control/import/ContentBuilder.h"
 #include "control/import/VdxSheets.h"
+#include "control/import/VsdSheets.h"
 #include "control/import/VsdxSheets.h"
 
 #include <QByteArray>
@@ -15,6 +17,9 @@ using namespace DrawingViewer;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     if (const std::optional<DrawingSheets> sheets = VdxSheets::read(bytes)) {
+        ContentBuilder::build(*sheets);
+    }
+    if (const std::optional<DrawingSheets> sheets = VsdSheets::readDocumentStream(bytes)) {
         ContentBuilder::build(*sheets);
     }
     librevenge::RVNGStringStream package(data, static_cast<unsigned int>(size));

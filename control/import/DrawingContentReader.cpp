@@ -2,6 +2,7 @@
 
 #include "control/import/ContentBuilder.h"
 #include "control/import/VdxSheets.h"
+#include "control/import/VsdSheets.h"
 #include "control/import/VsdxSheets.h"
 
 namespace DrawingViewer {
@@ -19,7 +20,11 @@ DocumentContent fromXml(const _xmlDoc& document) {
 }
 
 DocumentContent fromPackage(librevenge::RVNGInputStream& package) {
-    const std::optional<DrawingSheets> sheets = VsdxSheets::read(package);
+    if (const std::optional<DrawingSheets> sheets = VsdxSheets::read(package)) {
+        return ContentBuilder::build(*sheets);
+    }
+    // A binary drawing is a compound file, which the package reader finds no parts in.
+    const std::optional<DrawingSheets> sheets = VsdSheets::read(package);
     return sheets ? ContentBuilder::build(*sheets) : DocumentContent{};
 }
 

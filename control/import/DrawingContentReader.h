@@ -19,7 +19,8 @@ namespace DrawingContentReader {
 // From the text of an XML drawing (.vdx, .vsx, .vtx), or the document parsed from it.
 DocumentContent fromXml(const QByteArray& text);
 DocumentContent fromXml(const _xmlDoc& document);
-// From a package (.vsdx, .vsdm, .vstx, .vssx, ...); the stream is left at its start.
+// From a package (.vsdx, .vsdm, .vstx, .vssx, ...) or a binary drawing (.vsd, .vss, .vst); the
+// stream is left at its start.
 DocumentContent fromPackage(librevenge::RVNGInputStream& package);
 
 } // namespace DrawingContentReader

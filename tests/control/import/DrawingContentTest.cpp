@@ -11,6 +11,7 @@
 #include "DrawingFixtures.h"
 #include "control/import/ContentBuilder.h"
 #include "control/import/DocumentImporter.h"
+#include "control/import/VsdSheets.h"
 #include "control/import/VsdxSheets.h"
 #include "control/model/DocumentLayers.h"
 
@@ -167,6 +168,15 @@ private Q_SLOTS:
     void rowsAndStringsAreCapped();
     void corpusNetworkDiagramHasItsDataAndLinks();
     void corpusHiddenLayerAndConnectorLayer();
+    void corpusBinaryDrawingHasTheContentOfItsTwin_data();
+    void corpusBinaryDrawingHasTheContentOfItsTwin();
+    void corpusBinaryDrawingLayersAndTheirShapes();
+    void corpusBinaryDrawingDataRows_data();
+    void corpusBinaryDrawingDataRows();
+    void corpusBinaryDrawingLinks_data();
+    void corpusBinaryDrawingLinks();
+    void damagedBinaryStreamGivesNoMoreThanItHolds_data();
+    void damagedBinaryStreamGivesNoMoreThanItHolds();
 };
 
 void DrawingContentTest::layersAreAsThePageSheetHasThem() {
@@ -442,6 +452,255 @@ void DrawingContentTest::corpusHiddenLayerAndConnectorLayer() {
     QVERIFY(DocumentLayers::setLayerVisible(document, 1, 0, false));
     QVERIFY(!second.drawsItem(size_t(label), false));
     QVERIFY(second.drawsItem(size_t(box), false));
+}
+
+namespace {
+
+// A page's layers and its shapes' IDs with their layers' names, every shape nested or not.
+QStringList summaryOf(const ContentPage& page) {
+    QStringList lines;
+    for (const DrawingLayer& layer : page.layers) {
+        lines << QStringLiteral("layer %1 %2 %3").arg(layer.name).arg(layer.visible).arg(layer.printable);
+    }
+    for (const ContentShape& shape : page.shapes) {
+        QStringList layers;
+        for (int layer : shape.layers) {
+            layers << page.layers[size_t(layer)].name;
+        }
+        lines << QStringLiteral("shape %1 in %2 on %3")
+                     .arg(shape.id)
+                     .arg(shape.parent < 0 ? 0 : page.shapes[size_t(shape.parent)].id)
+                     .arg(layers.join(u','));
+    }
+    lines.sort();
+    return lines;
+}
+
+// The bytes of the compound file's drawing stream.
+QByteArray documentStreamOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    librevenge::RVNGFileStream file(name.constData());
+    const std::unique_ptr<librevenge::RVNGInputStream> stream(file.getSubStreamByName("VisioDocument"));
+    if (!stream) {
+        qFatal("%s: no drawing stream", name.constData());
+    }
+    QByteArray bytes;
+    while (!stream->isEnd()) {
+        unsigned long got = 0;
+        const unsigned char* data = stream->read(65536, got);
+        if (!data || !got) {
+            break;
+        }
+        bytes.append(reinterpret_cast<const char*>(data), qsizetype(got));
+    }
+    return bytes;
+}
+
+} // namespace
+
+void DrawingContentTest::corpusBinaryDrawingHasTheContentOfItsTwin_data() {
+    QTest::addColumn<QString>("binary");
+    QTest::addColumn<QString>("twin");
+    QTest::newRow("imported CAD") << "libvisio-dwg.vsd"
+                                  << "libvisio-dwg.vsdx";
+}
+
+void DrawingContentTest::corpusBinaryDrawingHasTheContentOfItsTwin() {
+    QFETCH(QString, binary);
+    QFETCH(QString, twin);
+    REQUIRE_CORPUS_FILE(binaryPath, binary);
+    REQUIRE_CORPUS_FILE(twinPath, twin);
+    const ImportResult ours = DocumentImporter::importFile(binaryPath);
+    const ImportResult theirs = DocumentImporter::importFile(twinPath);
+    QVERIFY(ours.succeeded() && theirs.succeeded());
+    const DocumentContent& content = ours.document->content;
+    QCOMPARE(content.pages.size(), theirs.document->content.pages.size());
+    for (size_t page = 0; page < content.pages.size(); ++page) {
+        QCOMPARE(content.pages[page].name, theirs.document->content.pages[page].name);
+        QCOMPARE(content.pages[page].background, theirs.document->content.pages[page].background);
+        QCOMPARE(summaryOf(content.pages[page]), summaryOf(theirs.document->content.pages[page]));
+    }
+    // Every page libvisio draws is tied to its own sheet.
+    for (const DrawingPage& page : ours.document->pages) {
+        QVERIFY(page.contentPage >= 0);
+        QCOMPARE(content.pages[size_t(page.contentPage)].name, page.name);
+    }
+}
+
+// A flowchart saved by Visio 2003: its boxes on layer Flowchart, its connectors on Connector.
+void DrawingContentTest::corpusBinaryDrawingLayersAndTheirShapes() {
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("asposenet-Drawing1.vsd"));
+    ImportResult result = DocumentImporter::importFile(path);
+    QVERIFY(result.succeeded());
+    DrawingDocument& document = *result.document;
+    QCOMPARE(document.content.pages.size(), size_t(1));
+    const ContentPage& page = document.content.pages[0];
+    QCOMPARE(page.name, QStringLiteral("Page-1"));
+    QCOMPARE(page.layers.size(), size_t(2));
+    QCOMPARE(page.layers[0].name, QStringLiteral("Flowchart"));
+    QCOMPARE(page.layers[1].name, QStringLiteral("Connector"));
+    QVERIFY(page.layers[0].visible && page.layers[0].printable);
+    QCOMPARE(page.shapes.size(), size_t(5));
+    for (const ContentShape& shape : page.shapes) {
+        const int layer = shape.master == QStringLiteral("Dynamic connector") ? 1 : 0;
+        QCOMPARE(shape.layers, QVector<int>{layer});
+        QVERIFY2(shape.boundsInches.width() > 0 || layer == 1, qPrintable(shape.master));
+    }
+    QVERIFY(page.shapeById(2) && page.shapeById(2)->text == QStringLiteral("Process"));
+    // Hiding Flowchart hides the boxes' text, which libvisio draws.
+    DrawingPage& drawn = document.pages[0];
+    QCOMPARE(drawn.contentPage, 0);
+    const int process = frameReading(drawn, QStringLiteral("Process"));
+    QVERIFY(process >= 0);
+    QVERIFY(drawn.drawsItem(size_t(process), false));
+    QVERIFY(DocumentLayers::setLayerVisible(document, 0, 0, false));
+    QVERIFY(!drawn.drawsItem(size_t(process), false));
+}
+
+namespace {
+
+// The shape of that ID on the content page of that index in the imported file, or a failed check.
+const ContentShape* corpusShape(const ImportResult& result, int page, quint32 id) {
+    if (!result.succeeded() || size_t(page) >= result.document->content.pages.size()) {
+        return nullptr;
+    }
+    return result.document->content.pages[size_t(page)].shapeById(id);
+}
+
+} // namespace
+
+void DrawingContentTest::corpusBinaryDrawingDataRows_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<quint32>("shape");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("invisible");
+    QTest::newRow("hidden row set by formula, from the master")
+        << "asposenet-BNetwork.vsd" << 0 << 1u << "ShapeClass"
+        << "ShapeClass"
+        << "Equipment" << true;
+    QTest::newRow("labelled row left empty") << "asposenet-BNetwork.vsd" << 0 << 1u << "IPAddress"
+                                             << "IP Address"
+                                             << "" << false;
+    QTest::newRow("shape's own string value") << "poi-NegativeChunkLength.vsd" << 1 << 185u << "Row_1"
+                                              << "Beschreibung"
+                                              << "St2 trennen" << false;
+    QTest::newRow("list value of a callout")
+        << "asposenet-Visio-ActiveX-Controls-Drawing1.vsd" << 0 << 0u << "msvCalloutPropBorder"
+        << "Border Type"
+        << "Bottom" << true;
+}
+
+void DrawingContentTest::corpusBinaryDrawingDataRows() {
+    QFETCH(QString, file);
+    QFETCH(int, page);
+    QFETCH(quint32, shape);
+    QFETCH(QString, row);
+    QFETCH(QString, label);
+    QFETCH(QString, value);
+    QFETCH(bool, invisible);
+    REQUIRE_CORPUS_FILE(path, file);
+    const ImportResult result = DocumentImporter::importFile(path);
+    QVERIFY(result.succeeded());
+    const ContentPage& content = result.document->content.pages.at(size_t(page));
+    std::vector<const ContentShape*> shapes;
+    if (shape != 0) {
+        shapes.push_back(corpusShape(result, page, shape));
+    } else {
+        // Any shape holding the row.
+        for (const ContentShape& candidate : content.shapes) {
+            shapes.push_back(&candidate);
+        }
+    }
+    const ShapeDataRow* found = nullptr;
+    for (const ContentShape* candidate : shapes) {
+        QVERIFY(candidate);
+        for (const ShapeDataRow& data : candidate->data) {
+            if (data.name == row && !found) {
+                found = &data;
+            }
+        }
+    }
+    QVERIFY2(found, qPrintable(row));
+    QCOMPARE(found->label, label);
+    QCOMPARE(found->value, value);
+    QCOMPARE(found->text, value);
+    QCOMPARE(found->invisible, invisible);
+}
+
+void DrawingContentTest::corpusBinaryDrawingLinks_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<quint32>("shape");
+    QTest::addColumn<QString>("subAddress");
+    QTest::newRow("to the second page") << 0 << 2u << "Flow 2";
+    QTest::newRow("back to the first") << 1 << 65u << "Flow 1";
+}
+
+// The off-page references of a two-page flowchart link to each other's page.
+void DrawingContentTest::corpusBinaryDrawingLinks() {
+    QFETCH(int, page);
+    QFETCH(quint32, shape);
+    QFETCH(QString, subAddress);
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("asposenet-ExportPageToImage.vsd"));
+    const ImportResult result = DocumentImporter::importFile(path);
+    const ContentShape* reference = corpusShape(result, page, shape);
+    QVERIFY(reference);
+    QCOMPARE(reference->master, QStringLiteral("Off-page reference"));
+    QCOMPARE(reference->links.size(), 1);
+    QCOMPARE(reference->links[0].description, QStringLiteral("Off-page reference"));
+    QCOMPARE(reference->links[0].address, QString());
+    QCOMPARE(reference->links[0].subAddress, subAddress);
+    int links = 0;
+    for (const ContentPage& each : result.document->content.pages) {
+        for (const ContentShape& any : each.shapes) {
+            links += int(any.links.size());
+        }
+    }
+    QCOMPARE(links, 2);
+}
+
+void DrawingContentTest::damagedBinaryStreamGivesNoMoreThanItHolds_data() {
+    QTest::addColumn<int>("cut");     // bytes kept of the stream, -1 for all, -2 for half
+    QTest::addColumn<int>("spoilAt"); // where bytes are overwritten, -1 for nowhere, -2 for the middle
+    QTest::addColumn<QByteArray>("with");
+    QTest::addColumn<bool>("read"); // whether the stream is still taken for a drawing
+    QTest::newRow("unknown version") << -1 << 0x1a << QByteArray("\x2a") << false;
+    QTest::newRow("trailer past the end") << -1 << 0x2c << QByteArray("\xff\xff\xff\x7f") << false;
+    QTest::newRow("header alone") << 0x40 << -1 << QByteArray() << false;
+    QTest::newRow("cut in half, its pointers lost") << -2 << -1 << QByteArray() << false;
+    QTest::newRow("middle overwritten with ones") << -1 << -2 << QByteArray(512, '\xff') << true;
+    QTest::newRow("middle overwritten with zeros") << -1 << -2 << QByteArray(512, '\0') << true;
+    QTest::newRow("trailer length huge") << -1 << 0x30 << QByteArray("\xff\xff\xff\xff") << true;
+}
+
+// A damaged drawing stream, made from a real one, is read without a crash or hang, and never gives
+// more pages or shapes than the whole stream holds.
+void DrawingContentTest::damagedBinaryStreamGivesNoMoreThanItHolds() {
+    QFETCH(int, cut);
+    QFETCH(int, spoilAt);
+    QFETCH(QByteArray, with);
+    QFETCH(bool, read);
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("groupdocs-sample.vsd"));
+    const QByteArray whole = documentStreamOf(path);
+    const std::optional<DrawingSheets> intact = VsdSheets::readDocumentStream(whole);
+    QVERIFY(intact && !intact->pages.empty());
+    QByteArray bytes = whole;
+    if (cut >= 0) {
+        bytes.truncate(cut);
+    } else if (cut == -2) {
+        bytes.truncate(bytes.size() / 2);
+    }
+    if (spoilAt != -1) {
+        bytes.replace(spoilAt == -2 ? bytes.size() / 2 : spoilAt, with.size(), with);
+    }
+    const std::optional<DrawingSheets> damaged = VsdSheets::readDocumentStream(bytes);
+    QCOMPARE(damaged.has_value(), read);
+    if (damaged) {
+        QVERIFY(damaged->pages.size() <= intact->pages.size());
+        ContentBuilder::build(*damaged);
+    }
 }
 
 QTEST_GUILESS_MAIN(DrawingContentTest)
