@@ -1,6 +1,7 @@
 #include "control/paint/TextFrameLayout.h"
 
 #include "control/paint/FontLineMetrics.h"
+#include "control/paint/LineBreakRules.h"
 #include "control/paint/UnligatedText.h"
 
 #include <QFontMetricsF>
@@ -57,78 +58,6 @@ QTextCharFormat formatOf(const TextSpan& span) {
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     }
     return format;
-}
-
-// Where the drawing program's line breaks differ from the Unicode rules Qt follows: it breaks after a
-// hyphen inside a word before a digit ("2014-11-13T00:00", "10'-0\""), which Unicode keeps together,
-// before it breaks inside a word; and it keeps a slash between letters ("POs/MOs") with its word, when
-// that word fits on a line, and breaks after the slash otherwise.
-// Each is a character put in front of the character at `position`: a zero-width space to offer a
-// break, a word joiner to withhold one.
-struct BreakRule {
-    int position;
-    QChar character;
-};
-
-// The run of characters without a space around `position`, as [start, end).
-std::pair<int, int> wordAround(const QString& text, int position) {
-    int start = position;
-    while (start > 0 && !text.at(start - 1).isSpace()) {
-        --start;
-    }
-    int end = position;
-    while (end < text.size() && !text.at(end).isSpace()) {
-        ++end;
-    }
-    return {start, end};
-}
-
-constexpr char16_t kZeroWidthSpace = 0x200B;
-constexpr char16_t kWordJoiner = 0x2060;
-
-QVector<BreakRule> breakRulesOf(const QString& text, const std::function<bool(const QString&)>& fits) {
-    QVector<BreakRule> rules;
-    // Whether the word last looked at fits: a word with many slashes is measured once.
-    std::pair<int, int> word{-1, -1};
-    bool wordFits = false;
-    const auto fitsAround = [&](int position) {
-        if (position < word.first || position >= word.second) {
-            word = wordAround(text, position);
-            wordFits = fits(text.mid(word.first, word.second - word.first));
-        }
-        return wordFits;
-    };
-    for (int i = 1; i + 1 < text.size(); ++i) {
-        const QChar before = text.at(i - 1);
-        const QChar after = text.at(i + 1);
-        if (text.at(i) == u'-' && !before.isSpace() && after.isDigit()) {
-            rules.append({i + 1, QChar(kZeroWidthSpace)});
-        } else if (text.at(i) == u'/' && before.isLetterOrNumber() && after.isLetter() && fitsAround(i)) {
-            rules.append({i + 1, QChar(kWordJoiner)});
-        }
-    }
-    return rules;
-}
-
-// The text with the rules' characters in it, and a position in the text mapped to the position it
-// takes then; a span that starts where a character goes in leaves it to the span before.
-struct BreakableText {
-    QString text;
-    QVector<BreakRule> rules;
-};
-
-BreakableText breakableOf(const QString& text, const std::function<bool(const QString&)>& fits) {
-    BreakableText result;
-    result.rules = breakRulesOf(text, fits);
-    result.text.reserve(text.size() + result.rules.size());
-    int from = 0;
-    for (const BreakRule& rule : result.rules) {
-        result.text += QStringView(text).mid(from, rule.position - from);
-        result.text += rule.character;
-        from = rule.position;
-    }
-    result.text += QStringView(text).mid(from);
-    return result;
 }
 
 // The line boxes of a paragraph's spans, measured once, and the box of each line from the spans it
@@ -243,10 +172,10 @@ void TextFrameLayout::layOut() {
         // A word fits when it fits on the narrower of the paragraph's lines.
         const QFontMetricsF baseMetrics(baseFont, layoutDevice());
         const double narrowest = wraps ? width - std::max(0.0, source.indentInches * unit + bulletGap) : 1e7;
-        const BreakableText breakable = breakableOf(
+        const LineBreakRules::BreakableText breakable = LineBreakRules::breakableOf(
             plain, [&](const QString& word) { return baseMetrics.horizontalAdvance(word) <= narrowest; });
         PlacedParagraph placed;
-        for (const BreakRule& rule : breakable.rules) {
+        for (const LineBreakRules::BreakRule& rule : breakable.rules) {
             placed.breakPositions.push_back(rule.position);
         }
         for (QTextLayout::FormatRange& range : ranges) {
@@ -347,8 +276,8 @@ std::vector<TextFrameLayout::PlacedLine> TextFrameLayout::placedLines() const {
             const QPointF start =
                 placed.origin + QPointF(line.naturalTextRect().left(), line.y() + line.ascent());
             QString text = placed.layout->text().mid(line.textStart(), line.textLength());
-            text.remove(QChar(kZeroWidthSpace));
-            text.remove(QChar(kWordJoiner));
+            text.remove(QChar(LineBreakRules::kZeroWidthSpace));
+            text.remove(QChar(LineBreakRules::kWordJoiner));
             lines.push_back({frameTopLeft + start / kUnitsPerInch, text, static_cast<int>(p)});
         }
     }
