@@ -88,6 +88,29 @@
     </message>
 </context>
 <context>
+    <name>DrawingViewer::HyperlinkFollower</name>
+    <message>
+        <source>Follow Link</source>
+        <translation>Verknüpfung folgen</translation>
+    </message>
+    <message>
+        <source>Open this address with the desktop&apos;s program for it?
+
+%1</source>
+        <translation>Diese Adresse mit dem Programm öffnen, das der Desktop dafür vorsieht?
+
+%1</translation>
+    </message>
+    <message>
+        <source>The link leads to &quot;%1&quot;, which is not a page of this drawing.</source>
+        <translation>Die Verknüpfung führt zu „%1“, einer Seite, die es in dieser Zeichnung nicht gibt.</translation>
+    </message>
+    <message>
+        <source>The link to &quot;%1&quot; is not followed: the viewer opens only pages and Visio drawings, and web and mail addresses after asking.</source>
+        <translation>Der Verknüpfung zu „%1“ wird nicht gefolgt: Der Viewer öffnet nur Seiten und Visio-Zeichnungen, Web- und E-Mail-Adressen erst nach Rückfrage.</translation>
+    </message>
+</context>
+<context>
     <name>DrawingViewer::LoadOverlay</name>
     <message>
         <source>Cancel</source>
@@ -296,6 +319,10 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
     <message>
         <source>The drawing could not be printed. Check the printer, or the file name and folder when printing to a file.</source>
         <translation>Die Zeichnung konnte nicht gedruckt werden. Prüfen Sie den Drucker oder, beim Drucken in eine Datei, den Dateinamen und den Ordner.</translation>
+    </message>
+    <message>
+        <source>Follow Link</source>
+        <translation>Verknüpfung folgen</translation>
     </message>
 </context>
 <context>

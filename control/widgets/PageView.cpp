@@ -35,6 +35,17 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
             emit clicked(pageTransform().inverted().map(position));
         }
     });
+    connect(m_input, &PageViewInput::controlClicked, this, [this](QPointF position) {
+        if (m_page) {
+            emit controlClicked(pageTransform().inverted().map(position));
+        }
+    });
+    connect(m_input, &PageViewInput::hovered, this, [this](QPointF position) {
+        if (m_page) {
+            emit hovered(pageTransform().inverted().map(position));
+        }
+    });
+    viewport()->setMouseTracking(true);
 }
 
 void PageView::setPage(const DrawingPage* page, PagePainter* painter) {
@@ -280,6 +291,15 @@ void PageView::mouseReleaseEvent(QMouseEvent* event) {
     m_input->release(*event);
     viewport()->unsetCursor();
     QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void PageView::setLinkUnderMouse(const QString& toolTip) {
+    if (toolTip.isEmpty()) {
+        viewport()->unsetCursor();
+    } else {
+        viewport()->setCursor(Qt::PointingHandCursor);
+    }
+    viewport()->setToolTip(toolTip);
 }
 
 } // namespace DrawingViewer

@@ -68,6 +68,12 @@ public:
     // (an index into them, or -1) standing out, and the selected text frame's thin frame.
     void setHighlights(const QVector<QPainterPath>& matches, int current);
     void setSelection(const QPolygonF& outline);
+    // Over a link the pointing hand and the link's tip; an empty tip, the usual cursor and none.
+    void setLinkUnderMouse(const QString& toolTip);
+    // The page point (in inches) under this viewport point.
+    QPointF inchesAt(QPoint viewportPosition) const {
+        return pageTransform().inverted().map(QPointF(viewportPosition));
+    }
     // Scrolls the least that brings `inches` (page inches) into sight, at the zoom in force.
     void scrollIntoView(const QRectF& inches);
 
@@ -78,6 +84,10 @@ signals:
     void contextMenuRequested(QPoint globalPos);
     // A left click that did not drag the page, at this point of the page (in inches).
     void clicked(QPointF inches);
+    // The same with Ctrl held.
+    void controlClicked(QPointF inches);
+    // The mouse rests over this point of the page (in inches), no button held.
+    void hovered(QPointF inches);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

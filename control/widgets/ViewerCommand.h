@@ -4,6 +4,7 @@
 namespace DrawingViewer {
 
 enum class ViewerCommand {
+    FollowLink, // the link of the shape the context menu was opened on
     CopyText,
     ZoomIn,
     ZoomOut,

@@ -18,7 +18,10 @@ using enum MenuPlace;
 using enum Availability;
 
 // In the context menu's order.
-constexpr std::array<ViewerCommandRow, 18> kRows{{
+constexpr std::array<ViewerCommandRow, 19> kRows{{
+    {ViewerCommand::FollowLink, std::nullopt, "",
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Follow Link"), "", PageView, Item, WithLink, false,
+     false, [](Target& t) { t.followMenuLink(); }},
     {ViewerCommand::CopyText, std::nullopt, "", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Copy Text"),
      "Ctrl+C", InsideViewer, ItemThenSeparator, WithSelection, true, false,
      [](Target& t) { t.copySelection(); }},
@@ -116,6 +119,8 @@ bool ViewerCommandTable::isEnabled(const ViewerCommandRow& row, const ViewerComm
         return state.hasSelection;
     case Availability::WithPropertyDialog:
         return state.propertyDialogEnabled;
+    case Availability::WithLink:
+        return state.hasLink;
     }
     return false;
 }

@@ -4,6 +4,8 @@
 #include "control/widgets/DrawingPrinter.h"
 #include "control/widgets/FindBar.h"
 #include "control/widgets/FindController.h"
+#include "control/widgets/HyperlinkFollower.h"
+#include "control/widgets/HyperlinkTarget.h"
 #include "control/widgets/OpenDrawing.h"
 #include "control/widgets/PageTabs.h"
 #include "control/widgets/PageView.h"
@@ -50,6 +52,7 @@ void ViewerWidget::createParts() {
     m_find = new FindController(*m_findBar, this);
     m_opening = std::make_unique<DocumentOpening>(m_view->loadOverlay(), this);
     m_tabs = new PageTabs(this);
+    m_links = new HyperlinkFollower(this);
 }
 
 void ViewerWidget::connectParts() {
@@ -60,6 +63,15 @@ void ViewerWidget::connectParts() {
     connect(m_view, &PageView::zoomChangedByUser, this, [this] { m_options.zoom = m_view->zoom(); });
     connect(m_view, &PageView::contextMenuRequested, this, &ViewerWidget::showContextMenu);
     connect(m_view, &PageView::clicked, this, &ViewerWidget::selectAt);
+    // Following may open another drawing, which is better not done inside the click's own handler.
+    connect(m_view, &PageView::controlClicked, this, &ViewerWidget::followLinkAt, Qt::QueuedConnection);
+    connect(m_view, &PageView::hovered, this, [this](QPointF inches) {
+        const std::optional<ShapeLink> link = linkAt(inches);
+        m_view->setLinkUnderMouse(link ? HyperlinkFollower::toolTipOf(*link) : QString());
+    });
+    connect(m_links, &HyperlinkFollower::pageWanted, this, &ViewerWidget::showLinkedPlace);
+    connect(m_links, &HyperlinkFollower::drawingWanted, this, &ViewerWidget::openLinkedDrawing,
+            Qt::QueuedConnection);
     connect(m_find, &FindController::pageWanted, this, &ViewerWidget::showPage);
     connect(m_find, &FindController::matchShown, m_view, &PageView::scrollIntoView);
     connect(m_find, &FindController::highlightsChanged, m_view, &PageView::setHighlights);
@@ -162,6 +174,65 @@ void ViewerWidget::copySelection() {
     }
 }
 
+std::optional<ShapeLink> ViewerWidget::linkAt(QPointF inches) const {
+    if (pageCount() == 0) {
+        return std::nullopt;
+    }
+    const int contentPage = m_drawing->page(m_currentPage).contentPage;
+    const DocumentContent& content = m_drawing->document().content;
+    if (contentPage < 0 || contentPage >= static_cast<int>(content.pages.size())) {
+        return std::nullopt;
+    }
+    const ContentPage& page = content.pages[static_cast<size_t>(contentPage)];
+    for (const ContentShape* shape = content.shapeAt(contentPage, inches); shape != nullptr;
+         shape = shape->parent >= 0 ? &page.shapes[static_cast<size_t>(shape->parent)] : nullptr) {
+        if (!shape->links.isEmpty()) {
+            return shape->links.first();
+        }
+    }
+    return std::nullopt;
+}
+
+void ViewerWidget::followLinkAt(QPointF inches) {
+    if (const std::optional<ShapeLink> link = linkAt(inches)) {
+        m_links->follow(*link, documentLocation(), m_drawing->pageNames());
+    }
+}
+
+void ViewerWidget::followMenuLink() {
+    if (m_menuLink && m_drawing) {
+        m_links->follow(*m_menuLink, documentLocation(), m_drawing->pageNames());
+    }
+}
+
+void ViewerWidget::showLinkedPlace(int page, const QString& shapeName) {
+    showPage(page);
+    if (shapeName.isEmpty() || pageCount() == 0) {
+        return;
+    }
+    const int contentPage = m_drawing->page(m_currentPage).contentPage;
+    const DocumentContent& content = m_drawing->document().content;
+    if (contentPage < 0 || contentPage >= static_cast<int>(content.pages.size())) {
+        return;
+    }
+    for (const ContentShape& shape : content.pages[static_cast<size_t>(contentPage)].shapes) {
+        if (shape.name.compare(shapeName, Qt::CaseInsensitive) == 0) {
+            m_view->scrollIntoView(shape.boundsInches);
+            return;
+        }
+    }
+}
+
+void ViewerWidget::openLinkedDrawing(const QString& location, const QString& subAddress) {
+    if (!loadDocument(location) || subAddress.isEmpty()) {
+        return;
+    }
+    const int page = HyperlinkTarget::pageNamed(subAddress, m_drawing->pageNames());
+    if (page >= 0) {
+        showLinkedPlace(page, subAddress.section(QLatin1Char('/'), 1).trimmed());
+    }
+}
+
 void ViewerWidget::print() {
     if (m_drawing &&
         DrawingPrinter::printWithDialog(this, m_drawing->document(), m_drawing->painter(), m_currentPage) ==
@@ -201,11 +272,14 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
     if (!m_options.contextMenuEnabled) {
         return;
     }
+    m_menuLink = linkAt(m_view->inchesAt(m_view->viewport()->mapFromGlobal(globalPos)));
     const ViewerCommandState state{hasDocument(), m_drawing && !m_drawing->selection().isEmpty(),
-                                   m_options.propertyDialogEnabled, m_options.gridVisible};
+                                   m_options.propertyDialogEnabled, m_options.gridVisible,
+                                   m_menuLink.has_value()};
     if (const std::optional<ViewerCommand> chosen = ViewerContextMenu::choose(this, globalPos, state)) {
         run(*chosen);
     }
+    m_menuLink.reset();
 }
 
 void ViewerWidget::showAbout() {

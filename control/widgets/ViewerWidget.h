@@ -16,9 +16,12 @@
 #include "control/widgets/ViewerCommandTarget.h"
 #include "control/widgets/ViewerToolbar.h"
 
+#include "control/model/ShapeContent.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QTabBar;
 class QToolBar;
@@ -27,6 +30,7 @@ namespace DrawingViewer {
 
 class DocumentOpening;
 class FindBar;
+class HyperlinkFollower;
 class ViewerHelpWindow;
 class ViewerPropertiesDialog;
 
@@ -69,6 +73,11 @@ public:
     QString selectedText() const;
     // Puts the selected text on the clipboard; with nothing selected it does nothing.
     void copySelection() override;
+    // The first link of the shape at `inches` on the current page (or of the group it is in), if any.
+    std::optional<ShapeLink> linkAt(QPointF inches) const;
+    // Follows the link of the shape at `inches` on the current page, as a Ctrl+click does.
+    void followLinkAt(QPointF inches);
+    void followMenuLink() override;
     // The print dialog, then the printing.
     void print() override;
 
@@ -100,6 +109,8 @@ private:
     void showDrawing(std::unique_ptr<OpenDrawing> drawing);
     void showContextMenu(QPoint globalPos);
     void run(ViewerCommand command);
+    void showLinkedPlace(int page, const QString& shapeName);
+    void openLinkedDrawing(const QString& location, const QString& subAddress);
 
     DisplayOptions m_options;
     std::unique_ptr<OpenDrawing> m_drawing;
@@ -110,6 +121,8 @@ private:
     PageTabs* m_tabs = nullptr;
     FindBar* m_findBar = nullptr;
     FindController* m_find = nullptr;
+    HyperlinkFollower* m_links = nullptr;
+    std::optional<ShapeLink> m_menuLink; // under the context menu while it is open
     QPointer<ViewerHelpWindow> m_help;
 };
 

@@ -28,6 +28,7 @@ public:
     void openFind() override { calls << QStringLiteral("openFind"); }
     void findStep(int direction) override { calls << QStringLiteral("findStep %1").arg(direction); }
     void copySelection() override { calls << QStringLiteral("copySelection"); }
+    void followMenuLink() override { calls << QStringLiteral("followMenuLink"); }
     void print() override { calls << QStringLiteral("print"); }
     void toggleGrid() override { calls << QStringLiteral("toggleGrid"); }
     void showProperties() override { calls << QStringLiteral("showProperties"); }
@@ -52,6 +53,7 @@ private slots:
 void ViewerCommandTableTest::eachCommandDoesWhatItsRowSays_data() {
     QTest::addColumn<ViewerCommand>("command");
     QTest::addColumn<QString>("call");
+    QTest::newRow("follow link") << ViewerCommand::FollowLink << "followMenuLink";
     QTest::newRow("copy") << ViewerCommand::CopyText << "copySelection";
     QTest::newRow("zoom in") << ViewerCommand::ZoomIn << "zoomBy 1.25";
     QTest::newRow("zoom out") << ViewerCommand::ZoomOut << "zoomBy 0.8";
@@ -140,14 +142,19 @@ void ViewerCommandTableTest::theContextMenuShowsItsCommandsEnabledAsTheStateAllo
     QTest::addColumn<ViewerCommandState>("state");
     QTest::addColumn<QString>(
         "shown"); // texts, "|" a separator, "-" before a disabled one, "*" a checked one
-    QTest::newRow("nothing open")
-        << ViewerCommandState{false, false, true, false}
-        << "-Copy Text,|,-Zoom In,-Zoom Out,-Fit Page,-Fit Width,-Actual Size,|,-Previous Page,-Next Page,|,"
-           "-Find,-Print...,|,Grid,Properties";
+    QTest::newRow("nothing open") << ViewerCommandState{false, false, true, false}
+                                  << "-Follow Link,-Copy Text,|,-Zoom In,-Zoom Out,-Fit Page,-Fit "
+                                     "Width,-Actual Size,|,-Previous Page,-Next Page,|,"
+                                     "-Find,-Print...,|,Grid,Properties";
     QTest::newRow("a drawing, text selected, grid on, no properties")
         << ViewerCommandState{true, true, false, true}
-        << "Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit Width,Actual Size,|,Previous Page,Next Page,|,Find,"
-           "Print...,|,*Grid,-Properties";
+        << "-Follow Link,Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit Width,Actual Size,|,Previous Page,Next "
+           "Page,|,"
+           "Find,Print...,|,*Grid,-Properties";
+    QTest::newRow("a drawing, opened on a link") << ViewerCommandState{true, false, true, false, true}
+                                                 << "Follow Link,-Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit "
+                                                    "Width,Actual Size,|,Previous Page,Next Page,|,"
+                                                    "Find,Print...,|,Grid,Properties";
 }
 
 void ViewerCommandTableTest::theContextMenuShowsItsCommandsEnabledAsTheStateAllows() {
