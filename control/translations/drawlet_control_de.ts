@@ -111,6 +111,29 @@
     </message>
 </context>
 <context>
+    <name>DrawingViewer::LayersPropertiesPage</name>
+    <message>
+        <source>This page has no layers.</source>
+        <translation>Diese Seite hat keine Ebenen.</translation>
+    </message>
+    <message>
+        <source>No drawing is shown.</source>
+        <translation>Es wird keine Zeichnung angezeigt.</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Ebene</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Sichtbar</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+</context>
+<context>
     <name>DrawingViewer::LoadOverlay</name>
     <message>
         <source>Cancel</source>
@@ -260,6 +283,10 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
     <message>
         <source>Show texts beside toolbar icons</source>
         <translation>Schaltflächentexte in der Symbolleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Ebenen</translation>
     </message>
 </context>
 <context>

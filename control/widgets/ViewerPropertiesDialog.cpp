@@ -1,5 +1,6 @@
 #include "control/widgets/ViewerPropertiesDialog.h"
 
+#include "control/widgets/LayersPropertiesPage.h"
 #include "control/widgets/OpenDrawing.h"
 
 #include <QCheckBox>
@@ -65,6 +66,9 @@ ViewerPropertiesDialog::ViewerPropertiesDialog(const DisplayOptions& options, do
     auto* tabs = new QTabWidget(this);
     tabs->addTab(createOptionsPage(), tr("Display"));
     tabs->addTab(createDocumentPage(), tr("Document"));
+    auto* layers = new LayersPropertiesPage(drawing, currentPage, this);
+    connect(layers, &LayersPropertiesPage::layerChanged, this, &ViewerPropertiesDialog::layerChanged);
+    tabs->addTab(layers, tr("Layers"));
     layout->addWidget(tabs);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);

@@ -309,6 +309,12 @@ std::unique_ptr<ViewerPropertiesDialog> ViewerWidget::createPropertiesDialog() {
     connect(dialog.get(), &ViewerPropertiesDialog::optionsChanged, this, &ViewerWidget::setOptions);
     connect(dialog.get(), &ViewerPropertiesDialog::toolbarButtonsChosen, this,
             &ViewerWidget::setToolbarButtonsByUser);
+    connect(dialog.get(), &ViewerPropertiesDialog::layerChanged, this,
+            [this](int contentPage, int layer, bool visible, bool printable) {
+                if (m_drawing && m_drawing->setLayer(contentPage, layer, visible, printable)) {
+                    m_view->viewport()->update();
+                }
+            });
     return dialog;
 }
 
