@@ -155,6 +155,33 @@ Open one from the File menu: from disk, from a web address or from a template.</
     </message>
 </context>
 <context>
+    <name>DrawingViewer::ShapeDataPanel</name>
+    <message>
+        <source>Shape Data</source>
+        <translation>Shape-Daten</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>No shape is selected.</source>
+        <translation>Es ist kein Shape ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Shape %1</source>
+        <translation>Shape %1</translation>
+    </message>
+    <message>
+        <source>%1 has no shape data.</source>
+        <translation>%1 hat keine Shape-Daten.</translation>
+    </message>
+</context>
+<context>
     <name>DrawingViewer::ViewerAboutBox</name>
     <message>
         <source>About the Drawing Viewer</source>
@@ -350,6 +377,10 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
     <message>
         <source>Follow Link</source>
         <translation>Verknüpfung folgen</translation>
+    </message>
+    <message>
+        <source>Shape Data</source>
+        <translation>Shape-Daten</translation>
     </message>
 </context>
 <context>

@@ -22,7 +22,8 @@ enum class ViewerCommand {
     Grid,
     Properties,
     Help,
-    About, // the host asks for it; no button, item or key of the viewer's own
+    ShapeData, // shows or hides the panel of the selected shape's data
+    About,     // the host asks for it; no button, item or key of the viewer's own
 };
 
 } // namespace DrawingViewer

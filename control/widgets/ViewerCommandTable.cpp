@@ -18,7 +18,7 @@ using enum MenuPlace;
 using enum Availability;
 
 // In the context menu's order.
-constexpr std::array<ViewerCommandRow, 19> kRows{{
+constexpr std::array<ViewerCommandRow, 20> kRows{{
     {ViewerCommand::FollowLink, std::nullopt, "",
      QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Follow Link"), "", PageView, Item, WithLink, false,
      false, [](Target& t) { t.followMenuLink(); }},
@@ -64,6 +64,9 @@ constexpr std::array<ViewerCommandRow, 19> kRows{{
     {ViewerCommand::Properties, TB::Properties, "document-properties",
      QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Properties"), "", PageView, Item, WithPropertyDialog,
      false, false, [](Target& t) { t.showProperties(); }},
+    {ViewerCommand::ShapeData, std::nullopt, "",
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Shape Data"), "", PageView, Item, Always, false, false,
+     [](Target& t) { t.toggleShapeDataPanel(); }},
     {ViewerCommand::Help, TB::Help, "help-contents", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Help"),
      "", PageView, None, Always, false, false, [](Target& t) { t.showHelp(1); }},
     {ViewerCommand::About, std::nullopt, "", "", "", PageView, None, Always, false, false,

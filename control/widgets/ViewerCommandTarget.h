@@ -22,6 +22,7 @@ public:
     virtual void followMenuLink() = 0;
     virtual void print() = 0;
     virtual void toggleGrid() = 0;
+    virtual void toggleShapeDataPanel() = 0;
     virtual void showProperties() = 0;
     virtual void showHelp(int topic) = 0;
     virtual void showAbout() = 0;

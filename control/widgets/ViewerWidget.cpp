@@ -9,6 +9,7 @@
 #include "control/widgets/OpenDrawing.h"
 #include "control/widgets/PageTabs.h"
 #include "control/widgets/PageView.h"
+#include "control/widgets/ShapeDataPanel.h"
 #include "control/widgets/ViewerAboutBox.h"
 #include "control/widgets/ViewerAlert.h"
 #include "control/widgets/ViewerCommandTable.h"
@@ -31,7 +32,11 @@ ViewerWidget::ViewerWidget(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
-    layout->addWidget(m_view, 1);
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    middle->addWidget(m_view, 1);
+    middle->addWidget(m_shapeData);
+    layout->addLayout(middle, 1);
     layout->addWidget(m_findBar);
     layout->addWidget(m_tabs);
     m_toolbar->setButtons(ToolbarButtonSet::parse(m_options.toolbarButtons), m_options.gridVisible);
@@ -53,6 +58,8 @@ void ViewerWidget::createParts() {
     m_opening = std::make_unique<DocumentOpening>(m_view->loadOverlay(), this);
     m_tabs = new PageTabs(this);
     m_links = new HyperlinkFollower(this);
+    m_shapeData = new ShapeDataPanel(this);
+    m_shapeData->hide();
 }
 
 void ViewerWidget::connectParts() {
@@ -133,6 +140,7 @@ void ViewerWidget::showDrawing(std::unique_ptr<OpenDrawing> drawing) {
     m_view->setSelection({});
     m_drawing = std::move(drawing);
     m_currentPage = 0;
+    selectShape(-1);
     m_find->setDrawing(m_drawing.get());
     m_tabs->setPages(m_drawing ? m_drawing->pageNames() : QStringList());
     showPage(0);
@@ -147,6 +155,7 @@ void ViewerWidget::showPage(int index) {
     if (shown != m_currentPage) {
         m_drawing->selection().clear();
         m_view->setSelection({});
+        selectShape(-1);
     }
     m_currentPage = shown;
     m_view->setPage(&m_drawing->page(m_currentPage), &m_drawing->painter());
@@ -161,6 +170,34 @@ void ViewerWidget::selectAt(QPointF inches) {
     const DrawingPage& page = m_drawing->page(m_currentPage);
     m_drawing->selection().selectAt(page, m_drawing->painter(), inches);
     m_view->setSelection(m_drawing->selection().outline(page, m_drawing->painter()));
+    const DocumentContent& content = m_drawing->document().content;
+    const ContentShape* shape = content.shapeAt(page.contentPage, inches);
+    selectShape(
+        shape ? static_cast<int>(shape - content.pages[static_cast<size_t>(page.contentPage)].shapes.data())
+              : -1);
+}
+
+void ViewerWidget::selectShape(int index) {
+    m_selectedShape = index;
+    m_shapeData->showShape(selectedShape());
+}
+
+const ContentShape* ViewerWidget::selectedShape() const {
+    if (m_selectedShape < 0 || pageCount() == 0) {
+        return nullptr;
+    }
+    const int contentPage = m_drawing->page(m_currentPage).contentPage;
+    const DocumentContent& content = m_drawing->document().content;
+    if (contentPage < 0 || contentPage >= static_cast<int>(content.pages.size())) {
+        return nullptr;
+    }
+    const std::vector<ContentShape>& shapes = content.pages[static_cast<size_t>(contentPage)].shapes;
+    return m_selectedShape < static_cast<int>(shapes.size()) ? &shapes[static_cast<size_t>(m_selectedShape)]
+                                                             : nullptr;
+}
+
+void ViewerWidget::toggleShapeDataPanel() {
+    m_shapeData->setHidden(!m_shapeData->isHidden());
 }
 
 QString ViewerWidget::selectedText() const {

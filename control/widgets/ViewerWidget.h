@@ -33,6 +33,7 @@ class FindBar;
 class HyperlinkFollower;
 class ViewerHelpWindow;
 class ViewerPropertiesDialog;
+class ShapeDataPanel;
 
 class ViewerWidget : public QWidget, public ViewerCommandTarget {
     Q_OBJECT
@@ -85,6 +86,10 @@ public:
     void setZoomFromUser(double zoom) override;
     void fitWidth() override { m_view->fitWidth(); }
     void toggleGrid() override;
+    void toggleShapeDataPanel() override;
+    // The shape the last click on the page selected, or none.
+    const ContentShape* selectedShape() const;
+    ShapeDataPanel* shapeDataPanel() const { return m_shapeData; }
 
     // The toolbar's buttons as the user chose them (the toolbar's menu, the properties dialog).
     void setToolbarButtonsByUser(const ToolbarButtonSet& buttons);
@@ -109,6 +114,7 @@ private:
     void showDrawing(std::unique_ptr<OpenDrawing> drawing);
     void showContextMenu(QPoint globalPos);
     void run(ViewerCommand command);
+    void selectShape(int index);
     void showLinkedPlace(int page, const QString& shapeName);
     void openLinkedDrawing(const QString& location, const QString& subAddress);
 
@@ -122,6 +128,8 @@ private:
     FindBar* m_findBar = nullptr;
     FindController* m_find = nullptr;
     HyperlinkFollower* m_links = nullptr;
+    ShapeDataPanel* m_shapeData = nullptr;
+    int m_selectedShape = -1;            // among the current page's content shapes
     std::optional<ShapeLink> m_menuLink; // under the context menu while it is open
     QPointer<ViewerHelpWindow> m_help;
 };

@@ -31,6 +31,7 @@ public:
     void followMenuLink() override { calls << QStringLiteral("followMenuLink"); }
     void print() override { calls << QStringLiteral("print"); }
     void toggleGrid() override { calls << QStringLiteral("toggleGrid"); }
+    void toggleShapeDataPanel() override { calls << QStringLiteral("toggleShapeDataPanel"); }
     void showProperties() override { calls << QStringLiteral("showProperties"); }
     void showHelp(int topic) override { calls << QStringLiteral("showHelp %1").arg(topic); }
     void showAbout() override { calls << QStringLiteral("showAbout"); }
@@ -70,6 +71,7 @@ void ViewerCommandTableTest::eachCommandDoesWhatItsRowSays_data() {
     QTest::newRow("print") << ViewerCommand::Print << "print";
     QTest::newRow("grid") << ViewerCommand::Grid << "toggleGrid";
     QTest::newRow("properties") << ViewerCommand::Properties << "showProperties";
+    QTest::newRow("shape data") << ViewerCommand::ShapeData << "toggleShapeDataPanel";
     QTest::newRow("help") << ViewerCommand::Help << "showHelp 1";
     QTest::newRow("about") << ViewerCommand::About << "showAbout";
 }
@@ -145,16 +147,16 @@ void ViewerCommandTableTest::theContextMenuShowsItsCommandsEnabledAsTheStateAllo
     QTest::newRow("nothing open") << ViewerCommandState{false, false, true, false}
                                   << "-Follow Link,-Copy Text,|,-Zoom In,-Zoom Out,-Fit Page,-Fit "
                                      "Width,-Actual Size,|,-Previous Page,-Next Page,|,"
-                                     "-Find,-Print...,|,Grid,Properties";
+                                     "-Find,-Print...,|,Grid,Properties,Shape Data";
     QTest::newRow("a drawing, text selected, grid on, no properties")
         << ViewerCommandState{true, true, false, true}
         << "-Follow Link,Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit Width,Actual Size,|,Previous Page,Next "
            "Page,|,"
-           "Find,Print...,|,*Grid,-Properties";
+           "Find,Print...,|,*Grid,-Properties,Shape Data";
     QTest::newRow("a drawing, opened on a link") << ViewerCommandState{true, false, true, false, true}
                                                  << "Follow Link,-Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit "
                                                     "Width,Actual Size,|,Previous Page,Next Page,|,"
-                                                    "Find,Print...,|,Grid,Properties";
+                                                    "Find,Print...,|,Grid,Properties,Shape Data";
 }
 
 void ViewerCommandTableTest::theContextMenuShowsItsCommandsEnabledAsTheStateAllows() {
