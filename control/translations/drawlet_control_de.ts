@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>DrawingViewer::CommentMarks</name>
+    <message>
+        <source>Unknown author</source>
+        <translation>Unbekannter Verfasser</translation>
+    </message>
+</context>
+<context>
     <name>DrawingViewer::DocumentLoader</name>
     <message>
         <source>The file was not found.</source>
@@ -152,6 +159,33 @@
 Open one from the File menu: from disk, from a web address or from a template.</source>
         <translation>Keine Zeichnung geöffnet.
 Öffnen Sie eine über das Menü Datei: von der Festplatte, von einer Webadresse oder aus einer Vorlage.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingViewer::MarkupPropertiesPage</name>
+    <message>
+        <source>The drawing has no comments.</source>
+        <translation>Die Zeichnung hat keine Kommentare.</translation>
+    </message>
+    <message>
+        <source>No drawing is shown.</source>
+        <translation>Es wird keine Zeichnung angezeigt.</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Verfasser</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
     </message>
 </context>
 <context>
@@ -314,6 +348,10 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
     <message>
         <source>Layers</source>
         <translation>Ebenen</translation>
+    </message>
+    <message>
+        <source>Markup</source>
+        <translation>Markierungen</translation>
     </message>
 </context>
 <context>

@@ -42,7 +42,7 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
     });
     connect(m_input, &PageViewInput::hovered, this, [this](QPointF position) {
         if (m_page) {
-            emit hovered(pageTransform().inverted().map(position));
+            emit hovered(pageTransform().inverted().map(position), position);
         }
     });
     viewport()->setMouseTracking(true);
@@ -131,6 +131,16 @@ QTransform PageView::pageTransform() const {
 void PageView::setHighlights(const QVector<QPainterPath>& matches, int current) {
     m_marks.setHighlights(matches, current);
     viewport()->update();
+}
+
+void PageView::setCommentMarkers(QVector<CommentMarks::Marker> markers) {
+    m_comments.setMarkers(std::move(markers));
+    viewport()->update();
+}
+
+QString PageView::commentTipAt(QPointF viewportPoint) const {
+    const int marker = m_page ? m_comments.markerAt(viewportPoint, pageTransform()) : -1;
+    return marker >= 0 ? m_comments.markers()[marker].tip : QString();
 }
 
 void PageView::setSelection(const QPolygonF& outline) {
@@ -255,6 +265,7 @@ void PageView::paintPage(QPainter& painter, const QRegion& region) {
         painted = painter.deviceTransform().inverted().mapRect(QRectF(clip.boundingRect()));
     }
     m_marks.paint(painter, pageTransform(), painted, palette().color(QPalette::Highlight));
+    m_comments.paint(painter, pageTransform());
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {

@@ -1,6 +1,7 @@
 #include "control/widgets/ViewerPropertiesDialog.h"
 
 #include "control/widgets/LayersPropertiesPage.h"
+#include "control/widgets/MarkupPropertiesPage.h"
 #include "control/widgets/OpenDrawing.h"
 
 #include <QCheckBox>
@@ -69,6 +70,7 @@ ViewerPropertiesDialog::ViewerPropertiesDialog(const DisplayOptions& options, do
     auto* layers = new LayersPropertiesPage(drawing, currentPage, this);
     connect(layers, &LayersPropertiesPage::layerChanged, this, &ViewerPropertiesDialog::layerChanged);
     tabs->addTab(layers, tr("Layers"));
+    tabs->addTab(new MarkupPropertiesPage(drawing, this), tr("Markup"));
     layout->addWidget(tabs);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);

@@ -72,7 +72,13 @@ void ViewerWidget::connectParts() {
     connect(m_view, &PageView::clicked, this, &ViewerWidget::selectAt);
     // Following may open another drawing, which is better not done inside the click's own handler.
     connect(m_view, &PageView::controlClicked, this, &ViewerWidget::followLinkAt, Qt::QueuedConnection);
-    connect(m_view, &PageView::hovered, this, [this](QPointF inches) {
+    connect(m_view, &PageView::hovered, this, [this](QPointF inches, QPointF viewportPoint) {
+        const QString comment = m_view->commentTipAt(viewportPoint);
+        if (!comment.isEmpty()) {
+            m_view->viewport()->unsetCursor();
+            m_view->viewport()->setToolTip(comment);
+            return;
+        }
         const std::optional<ShapeLink> link = linkAt(inches);
         m_view->setLinkUnderMouse(link ? HyperlinkFollower::toolTipOf(*link) : QString());
     });
@@ -120,6 +126,14 @@ void ViewerWidget::applyOptions() {
     m_tabs->setVisible(framed && m_options.pageTabsVisible);
     m_view->setScrollbarsVisible(framed && m_options.scrollbarsVisible);
     m_view->setAppearance(PageAppearance::of(m_options));
+    showCommentMarkers();
+}
+
+void ViewerWidget::showCommentMarkers() {
+    m_view->setCommentMarkers(m_options.markupOverlaysVisible && pageCount() > 0
+                                  ? CommentMarks::markersOf(m_drawing->document().content,
+                                                            m_drawing->page(m_currentPage).contentPage)
+                                  : QVector<CommentMarks::Marker>());
 }
 
 bool ViewerWidget::loadDocument(const QString& location) {
@@ -144,6 +158,7 @@ void ViewerWidget::showDrawing(std::unique_ptr<OpenDrawing> drawing) {
     m_find->setDrawing(m_drawing.get());
     m_tabs->setPages(m_drawing ? m_drawing->pageNames() : QStringList());
     showPage(0);
+    showCommentMarkers();
     m_find->searchAgain();
 }
 
@@ -161,6 +176,7 @@ void ViewerWidget::showPage(int index) {
     m_view->setPage(&m_drawing->page(m_currentPage), &m_drawing->painter());
     m_tabs->setCurrent(m_currentPage);
     m_find->pageShown(m_currentPage);
+    showCommentMarkers();
 }
 
 void ViewerWidget::selectAt(QPointF inches) {

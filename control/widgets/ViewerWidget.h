@@ -115,6 +115,8 @@ private:
     void showContextMenu(QPoint globalPos);
     void run(ViewerCommand command);
     void selectShape(int index);
+    // The comments of the current page marked over it while the options show markup.
+    void showCommentMarkers();
     void showLinkedPlace(int page, const QString& shapeName);
     void openLinkedDrawing(const QString& location, const QString& subAddress);
 
