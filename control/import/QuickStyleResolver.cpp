@@ -42,13 +42,13 @@ enum class Category { Line, Fill, Text };
 
 class ShapeResolver {
 public:
-    ShapeResolver(const DrawingTheme& theme, const QHash<int, ShapeSheet>& styles,
+    ShapeResolver(const DrawingTheme& theme, const QHash<int, ThemeCellSheet>& styles,
                   const QHash<int, ShapeSheets>& masters)
         : m_theme(theme), m_styles(styles), m_masters(masters) {}
 
-    void setPage(const ShapeSheet& page) { m_page = &page; }
+    void setPage(const ThemeCellSheet& page) { m_page = &page; }
 
-    ThemedShape resolve(const ShapeSheet& shape) {
+    ThemedShape resolve(const ThemeCellSheet& shape) {
         m_shape = &shape;
         m_masterShape = masterShapeOf(shape);
         ThemedShape themed;
@@ -68,7 +68,7 @@ public:
     }
 
 private:
-    const ShapeSheet* masterShapeOf(const ShapeSheet& shape) const {
+    const ThemeCellSheet* masterShapeOf(const ThemeCellSheet& shape) const {
         const auto master = m_masters.constFind(shape.master);
         if (master == m_masters.constEnd() || master->sheets.isEmpty()) {
             return nullptr;
@@ -76,7 +76,7 @@ private:
         if (shape.masterShape < 0) {
             return master->topLevel.isEmpty() ? nullptr : &master->sheets[master->topLevel.first()];
         }
-        for (const ShapeSheet& candidate : master->sheets) {
+        for (const ThemeCellSheet& candidate : master->sheets) {
             if (candidate.id == static_cast<unsigned>(shape.masterShape)) {
                 return &candidate;
             }
@@ -84,15 +84,15 @@ private:
         return nullptr;
     }
 
-    int styleOf(const ShapeSheet& sheet, Category category) const {
+    int styleOf(const ThemeCellSheet& sheet, Category category) const {
         return category == Category::Line   ? sheet.lineStyle
                : category == Category::Fill ? sheet.fillStyle
                                             : sheet.textStyle;
     }
 
     // The cell as the shape inherits it: its own, its master shape's, then its style sheets'.
-    const ShapeSheet::Cell* cell(const QString& name, Category category) const {
-        for (const ShapeSheet* sheet : {m_shape, m_masterShape}) {
+    const ThemeCellSheet::Cell* cell(const QString& name, Category category) const {
+        for (const ThemeCellSheet* sheet : {m_shape, m_masterShape}) {
             if (sheet) {
                 if (const auto found = sheet->cells.constFind(name); found != sheet->cells.constEnd()) {
                     return &*found;
@@ -117,19 +117,19 @@ private:
     }
 
     bool isThemed(const QString& name, Category category) const {
-        const ShapeSheet::Cell* found = cell(name, category);
+        const ThemeCellSheet::Cell* found = cell(name, category);
         return found && found->isThemed();
     }
 
     int number(const QString& name, Category category, int fallback) const {
-        const ShapeSheet::Cell* found = cell(name, category);
+        const ThemeCellSheet::Cell* found = cell(name, category);
         bool ok = false;
         const double value = found ? found->value.toDouble(&ok) : 0.0;
         return ok && value >= 0.0 && value < 1e6 ? static_cast<int>(value) : fallback;
     }
 
     double decimal(const QString& name, Category category, double fallback) const {
-        const ShapeSheet::Cell* found = cell(name, category);
+        const ThemeCellSheet::Cell* found = cell(name, category);
         bool ok = false;
         const double value = found ? found->value.toDouble(&ok) : 0.0;
         return ok && std::isfinite(value) ? value : fallback;
@@ -145,7 +145,7 @@ private:
             if (m_shape->cells.contains(prefix + u"Del"_qs)) {
                 continue;
             }
-            const ShapeSheet::Cell* colourCell = cell(prefix + u"GradientStopColor"_qs, Category::Fill);
+            const ThemeCellSheet::Cell* colourCell = cell(prefix + u"GradientStopColor"_qs, Category::Fill);
             if (!colourCell) {
                 continue;
             }
@@ -162,7 +162,8 @@ private:
             const double transparency =
                 std::clamp(decimal(prefix + u"GradientStopColorTrans"_qs, Category::Fill, 0.0), 0.0, 1.0);
             colour.setAlphaF(static_cast<float>(colour.alphaF() * (1.0 - transparency)));
-            const ShapeSheet::Cell* positionCell = cell(prefix + u"GradientStopPosition"_qs, Category::Fill);
+            const ThemeCellSheet::Cell* positionCell =
+                cell(prefix + u"GradientStopPosition"_qs, Category::Fill);
             const double fallback = themeRow          ? theme.gradient.stops[row].first
                                     : stops.isEmpty() ? 0.0
                                                       : stops.last().first;
@@ -196,8 +197,8 @@ private:
         if (fill.gradient.stops.isEmpty()) {
             return std::nullopt;
         }
-        const ShapeSheet::Cell* angle = cell(u"FillGradientAngle"_qs, Category::Fill);
-        const ShapeSheet::Cell* direction = cell(u"FillGradientDir"_qs, Category::Fill);
+        const ThemeCellSheet::Cell* angle = cell(u"FillGradientAngle"_qs, Category::Fill);
+        const ThemeCellSheet::Cell* direction = cell(u"FillGradientDir"_qs, Category::Fill);
         if (direction && !direction->isThemed() && direction->value.toInt() == 0 && angle &&
             !angle->isThemed()) {
             // The cell holds radians, turning as the theme's angle does.
@@ -297,7 +298,7 @@ private:
     void resolveFill(ThemedShape& themed) const {
         const bool colourThemed = isThemed(u"FillForegnd"_qs, Category::Fill);
         const bool patternThemed = isThemed(u"FillPattern"_qs, Category::Fill);
-        const ShapeSheet::Cell* gradientCell = cell(u"FillGradientEnabled"_qs, Category::Fill);
+        const ThemeCellSheet::Cell* gradientCell = cell(u"FillGradientEnabled"_qs, Category::Fill);
         const bool gradientThemed = gradientCell && gradientCell->isThemed();
         if (!colourThemed && !patternThemed && !gradientThemed) {
             return;
@@ -423,16 +424,16 @@ private:
     }
 
     const DrawingTheme& m_theme;
-    const QHash<int, ShapeSheet>& m_styles;
+    const QHash<int, ThemeCellSheet>& m_styles;
     const QHash<int, ShapeSheets>& m_masters;
-    const ShapeSheet* m_page = nullptr;
-    const ShapeSheet* m_shape = nullptr;
-    const ShapeSheet* m_masterShape = nullptr;
+    const ThemeCellSheet* m_page = nullptr;
+    const ThemeCellSheet* m_shape = nullptr;
+    const ThemeCellSheet* m_masterShape = nullptr;
 };
 
 void resolveAll(ShapeResolver& resolver, const ShapeSheets& sheets, ThemedPages::Page& page) {
     // The sheets are listed as the part holds them, each group before its members.
-    for (const ShapeSheet& sheet : sheets.sheets) {
+    for (const ThemeCellSheet& sheet : sheets.sheets) {
         ThemedShape themed = resolver.resolve(sheet);
         if (!themed.isEmpty()) {
             page.shapes.insert(sheet.id, std::move(themed));
@@ -456,10 +457,10 @@ QHash<QString, QString> listedParts(const QString& listPart,
 ThemedPages resolve(const DrawingTheme& theme,
                     const std::function<std::optional<QByteArray>(const QString&)>& part) {
     ThemedPages result;
-    QHash<int, ShapeSheet> styles;
+    QHash<int, ThemeCellSheet> styles;
     const ShapeSheets styleSheets =
         ShapeSheets::read(part(u"visio/document.xml"_qs).value_or(QByteArray()), u"StyleSheet"_qs);
-    for (const ShapeSheet& style : styleSheets.sheets) {
+    for (const ThemeCellSheet& style : styleSheets.sheets) {
         styles.insert(static_cast<int>(style.id), style);
     }
     // Only the masters the pages' shapes are instances of are read: a drawing keeps many it does not use.
@@ -467,14 +468,14 @@ ThemedPages resolve(const DrawingTheme& theme,
     const QString masterList = u"visio/masters/masters.xml"_qs;
     std::optional<QHash<int, QString>> masterParts;
     const auto readMastersOf = [&](const ShapeSheets& shapes) {
-        for (const ShapeSheet& shape : shapes.sheets) {
+        for (const ThemeCellSheet& shape : shapes.sheets) {
             if (shape.master < 0 || masters.contains(shape.master)) {
                 continue;
             }
             if (!masterParts) {
                 masterParts.emplace();
                 const QHash<QString, QString> targets = listedParts(masterList, part);
-                for (const ShapeSheet& master :
+                for (const ThemeCellSheet& master :
                      ShapeSheets::read(part(masterList).value_or(QByteArray()), u"Master"_qs).sheets) {
                     masterParts->insert(static_cast<int>(master.id),
                                         targets.value(master.cells.value(u"Rel"_qs).value));
@@ -490,7 +491,7 @@ ThemedPages resolve(const DrawingTheme& theme,
     const QString pageList = u"visio/pages/pages.xml"_qs;
     const QHash<QString, QString> pageParts = listedParts(pageList, part);
     const ShapeSheets pageSheets = ShapeSheets::read(part(pageList).value_or(QByteArray()), u"Page"_qs);
-    for (const ShapeSheet& page : pageSheets.sheets) {
+    for (const ThemeCellSheet& page : pageSheets.sheets) {
         ThemedPages::Page themedPage;
         themedPage.name = page.cells.value(u"Name"_qs).value;
         const QString target = pageParts.value(page.cells.value(u"Rel"_qs).value);

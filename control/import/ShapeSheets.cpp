@@ -66,10 +66,10 @@ public:
     }
 
 private:
-    void readCell(ShapeSheet& sheet, const QString& prefix) {
+    void readCell(ThemeCellSheet& sheet, const QString& prefix) {
         const QString name = prefix + m_xml.attribute("N");
         if (themeCells().contains(name) || prefix.startsWith(u"FillGradient.")) {
-            sheet.cells.insert(name, ShapeSheet::Cell{m_xml.attribute("V"), m_xml.attribute("F")});
+            sheet.cells.insert(name, ThemeCellSheet::Cell{m_xml.attribute("V"), m_xml.attribute("F")});
         }
         m_xml.skipCurrentElement();
     }
@@ -80,7 +80,7 @@ private:
             m_xml.skipCurrentElement();
             return -1;
         }
-        ShapeSheet sheet;
+        ThemeCellSheet sheet;
         sheet.id = static_cast<unsigned>(std::max(0, numberAttribute(m_xml, "ID")));
         sheet.master = numberAttribute(m_xml, "Master");
         if (sheet.master < 0) {
@@ -92,7 +92,7 @@ private:
         sheet.textStyle = numberAttribute(m_xml, "TextStyle");
         const QString name = m_xml.attribute("Name");
         if (!name.isEmpty()) {
-            sheet.cells.insert(u"Name"_qs, ShapeSheet::Cell{name, {}});
+            sheet.cells.insert(u"Name"_qs, ThemeCellSheet::Cell{name, {}});
         }
         const int index = static_cast<int>(m_sheets.sheets.size());
         m_sheets.sheets.append(std::move(sheet));
@@ -101,7 +101,8 @@ private:
             if (element == u"Cell") {
                 readCell(m_sheets.sheets[index], {});
             } else if (element == u"Rel") {
-                m_sheets.sheets[index].cells.insert(u"Rel"_qs, ShapeSheet::Cell{m_xml.attribute("r:id"), {}});
+                m_sheets.sheets[index].cells.insert(u"Rel"_qs,
+                                                    ThemeCellSheet::Cell{m_xml.attribute("r:id"), {}});
                 m_xml.skipCurrentElement();
             } else if (element == u"PageSheet") {
                 // A page's own cells sit one level down.
@@ -140,7 +141,7 @@ private:
                     const QString prefix = u"FillGradient.%1."_qs.arg(row);
                     if (m_xml.attribute("Del") == u"1") {
                         m_sheets.sheets[index].cells.insert(prefix + u"Del"_qs,
-                                                            ShapeSheet::Cell{u"1"_qs, {}});
+                                                            ThemeCellSheet::Cell{u"1"_qs, {}});
                     }
                     while (m_xml.readNextStartElement()) {
                         if (m_xml.name() == u"Cell") {

@@ -11,7 +11,9 @@
 
 namespace DrawingViewer {
 
-struct ShapeSheet {
+// Named apart from the content reader's ShapeSheet: two classes of one name in one namespace break
+// the one-definition rule, and the linker then keeps one's inline members for both.
+struct ThemeCellSheet {
     struct Cell {
         QString value;
         QString formula;
@@ -31,7 +33,7 @@ struct ShapeSheet {
 
 // The sheets of one part, in document order; top-level shapes are listed in `topLevel`.
 struct ShapeSheets {
-    QVector<ShapeSheet> sheets;
+    QVector<ThemeCellSheet> sheets;
     QVector<int> topLevel;
     // Most shapes kept of one part, and deepest group nesting read.
     static constexpr int kMostSheets = 1 << 20;
