@@ -115,9 +115,11 @@ constexpr UINT AFX_IDS_SCFIRST = 61184;
 
 // Message box types and results.
 constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_OKCANCEL = 0x1;
 constexpr UINT MB_ICONSTOP = 0x10;
 constexpr UINT MB_ICONEXCLAMATION = 0x30;
 constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
+constexpr UINT MB_ICONQUESTION = 0x20;
 constexpr UINT MB_ICONINFORMATION = 0x40;
 
 constexpr int SW_HIDE = 0;

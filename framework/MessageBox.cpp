@@ -20,6 +20,9 @@ int showRealBox(const MessageBoxRequest& request) {
     case MB_ICONSTOP:
         icon = QMessageBox::Critical;
         break;
+    case MB_ICONQUESTION:
+        icon = QMessageBox::Question;
+        break;
     case MB_ICONEXCLAMATION:
         icon = QMessageBox::Warning;
         break;
@@ -29,9 +32,15 @@ int showRealBox(const MessageBoxRequest& request) {
     default:
         break;
     }
-    QMessageBox box(icon, request.caption, request.text, QMessageBox::Ok, request.owner);
-    box.exec();
-    return IDOK;
+    // A question with OK and Cancel answers Cancel unless the user chose OK, closing it included.
+    const bool okCancel = (request.type & 0x0F) == MB_OKCANCEL;
+    QMessageBox box(icon, request.caption, request.text,
+                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, request.owner);
+    if (okCancel) {
+        box.setDefaultButton(QMessageBox::Cancel);
+    }
+    const int answer = box.exec();
+    return !okCancel || answer == QMessageBox::Ok ? IDOK : IDCANCEL;
 }
 } // namespace
 

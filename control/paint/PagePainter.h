@@ -48,6 +48,8 @@ public:
 
     const TextFrameLayout& layoutOf(const TextFrame& frame);
     int tilesKept() const { return m_tiles.tileCount(); }
+    // Drops the pixels kept of every page, for after what a page draws changed (its layers).
+    void forgetKeptTiles() { m_tiles.clear(); }
 
 private:
     QRectF textBoundsOf(const TextFrame& frame);

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>DrawingViewer::CommentMarks</name>
+    <message>
+        <source>Unknown author</source>
+        <translation>Unbekannter Verfasser</translation>
+    </message>
+</context>
+<context>
     <name>DrawingViewer::DocumentLoader</name>
     <message>
         <source>The file was not found.</source>
@@ -88,6 +95,52 @@
     </message>
 </context>
 <context>
+    <name>DrawingViewer::HyperlinkFollower</name>
+    <message>
+        <source>Follow Link</source>
+        <translation>Verknüpfung folgen</translation>
+    </message>
+    <message>
+        <source>Open this address with the desktop&apos;s program for it?
+
+%1</source>
+        <translation>Diese Adresse mit dem Programm öffnen, das der Desktop dafür vorsieht?
+
+%1</translation>
+    </message>
+    <message>
+        <source>The link leads to &quot;%1&quot;, which is not a page of this drawing.</source>
+        <translation>Die Verknüpfung führt zu „%1“, einer Seite, die es in dieser Zeichnung nicht gibt.</translation>
+    </message>
+    <message>
+        <source>The link to &quot;%1&quot; is not followed: the viewer opens only pages and Visio drawings, and web and mail addresses after asking.</source>
+        <translation>Der Verknüpfung zu „%1“ wird nicht gefolgt: Der Viewer öffnet nur Seiten und Visio-Zeichnungen, Web- und E-Mail-Adressen erst nach Rückfrage.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingViewer::LayersPropertiesPage</name>
+    <message>
+        <source>This page has no layers.</source>
+        <translation>Diese Seite hat keine Ebenen.</translation>
+    </message>
+    <message>
+        <source>No drawing is shown.</source>
+        <translation>Es wird keine Zeichnung angezeigt.</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Ebene</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Sichtbar</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+</context>
+<context>
     <name>DrawingViewer::LoadOverlay</name>
     <message>
         <source>Cancel</source>
@@ -106,6 +159,60 @@
 Open one from the File menu: from disk, from a web address or from a template.</source>
         <translation>Keine Zeichnung geöffnet.
 Öffnen Sie eine über das Menü Datei: von der Festplatte, von einer Webadresse oder aus einer Vorlage.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingViewer::MarkupPropertiesPage</name>
+    <message>
+        <source>The drawing has no comments.</source>
+        <translation>Die Zeichnung hat keine Kommentare.</translation>
+    </message>
+    <message>
+        <source>No drawing is shown.</source>
+        <translation>Es wird keine Zeichnung angezeigt.</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Verfasser</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingViewer::ShapeDataPanel</name>
+    <message>
+        <source>Shape Data</source>
+        <translation>Shape-Daten</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>No shape is selected.</source>
+        <translation>Es ist kein Shape ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Shape %1</source>
+        <translation>Shape %1</translation>
+    </message>
+    <message>
+        <source>%1 has no shape data.</source>
+        <translation>%1 hat keine Shape-Daten.</translation>
     </message>
 </context>
 <context>
@@ -238,6 +345,14 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
         <source>Show texts beside toolbar icons</source>
         <translation>Schaltflächentexte in der Symbolleiste anzeigen</translation>
     </message>
+    <message>
+        <source>Layers</source>
+        <translation>Ebenen</translation>
+    </message>
+    <message>
+        <source>Markup</source>
+        <translation>Markierungen</translation>
+    </message>
 </context>
 <context>
     <name>DrawingViewer::ViewerWidget</name>
@@ -296,6 +411,14 @@ Liest Visio-Zeichnungen mit libvisio %2 und librevenge.</translation>
     <message>
         <source>The drawing could not be printed. Check the printer, or the file name and folder when printing to a file.</source>
         <translation>Die Zeichnung konnte nicht gedruckt werden. Prüfen Sie den Drucker oder, beim Drucken in eine Datei, den Dateinamen und den Ordner.</translation>
+    </message>
+    <message>
+        <source>Follow Link</source>
+        <translation>Verknüpfung folgen</translation>
+    </message>
+    <message>
+        <source>Shape Data</source>
+        <translation>Shape-Daten</translation>
     </message>
 </context>
 <context>

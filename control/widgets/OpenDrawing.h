@@ -4,6 +4,7 @@
 // pages and items), the search in it and the text selected. Made when a drawing is loaded and
 // destroyed when it is closed or replaced, so nothing of one drawing outlives it into the next.
 
+#include "control/model/DocumentLayers.h"
 #include "control/model/DrawingDocument.h"
 #include "control/paint/PagePainter.h"
 #include "control/widgets/DocumentSearch.h"
@@ -34,6 +35,20 @@ public:
         return names;
     }
 
+    // Shows or hides, prints or leaves out, layer `layer` of content page `contentPage` for as long
+    // as the drawing is open; false when there is no such layer.
+    bool setLayer(int contentPage, int layer, bool visible, bool printable) {
+        if (!DocumentLayers::setLayerVisible(m_document, contentPage, layer, visible)) {
+            return false;
+        }
+        m_document.content.pages[static_cast<size_t>(contentPage)]
+            .layers[static_cast<size_t>(layer)]
+            .printable = printable;
+        DocumentLayers::updateItemMedia(m_document);
+        m_painter.forgetKeptTiles();
+        return true;
+    }
+
     PagePainter& painter() { return m_painter; }
     DocumentSearch& search() { return m_search; }
     const DocumentSearch& search() const { return m_search; }
@@ -41,7 +56,9 @@ public:
     const TextSelection& selection() const { return m_selection; }
 
 private:
-    const DrawingDocument m_document; // its pages and items are what the caches below are keyed by
+    // Its pages and items are what the caches below are keyed by: only where items are drawn (their
+    // layers) ever changes.
+    DrawingDocument m_document;
     const QString m_location;
     PagePainter m_painter;
     DocumentSearch m_search;

@@ -35,6 +35,17 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
             emit clicked(pageTransform().inverted().map(position));
         }
     });
+    connect(m_input, &PageViewInput::controlClicked, this, [this](QPointF position) {
+        if (m_page) {
+            emit controlClicked(pageTransform().inverted().map(position));
+        }
+    });
+    connect(m_input, &PageViewInput::hovered, this, [this](QPointF position) {
+        if (m_page) {
+            emit hovered(pageTransform().inverted().map(position), position);
+        }
+    });
+    viewport()->setMouseTracking(true);
 }
 
 void PageView::setPage(const DrawingPage* page, PagePainter* painter) {
@@ -120,6 +131,16 @@ QTransform PageView::pageTransform() const {
 void PageView::setHighlights(const QVector<QPainterPath>& matches, int current) {
     m_marks.setHighlights(matches, current);
     viewport()->update();
+}
+
+void PageView::setCommentMarkers(QVector<CommentMarks::Marker> markers) {
+    m_comments.setMarkers(std::move(markers));
+    viewport()->update();
+}
+
+QString PageView::commentTipAt(QPointF viewportPoint) const {
+    const int marker = m_page ? m_comments.markerAt(viewportPoint, pageTransform()) : -1;
+    return marker >= 0 ? m_comments.markers()[marker].tip : QString();
 }
 
 void PageView::setSelection(const QPolygonF& outline) {
@@ -244,6 +265,7 @@ void PageView::paintPage(QPainter& painter, const QRegion& region) {
         painted = painter.deviceTransform().inverted().mapRect(QRectF(clip.boundingRect()));
     }
     m_marks.paint(painter, pageTransform(), painted, palette().color(QPalette::Highlight));
+    m_comments.paint(painter, pageTransform());
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {
@@ -280,6 +302,15 @@ void PageView::mouseReleaseEvent(QMouseEvent* event) {
     m_input->release(*event);
     viewport()->unsetCursor();
     QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void PageView::setLinkUnderMouse(const QString& toolTip) {
+    if (toolTip.isEmpty()) {
+        viewport()->unsetCursor();
+    } else {
+        viewport()->setCursor(Qt::PointingHandCursor);
+    }
+    viewport()->setToolTip(toolTip);
 }
 
 } // namespace DrawingViewer

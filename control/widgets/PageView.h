@@ -6,6 +6,7 @@
 
 #include "control/model/DrawingPage.h"
 #include "control/paint/PagePainter.h"
+#include "control/widgets/CommentMarks.h"
 #include "control/widgets/HeldZoomFrame.h"
 #include "control/widgets/PageAppearance.h"
 #include "control/widgets/PageGeometry.h"
@@ -68,6 +69,17 @@ public:
     // (an index into them, or -1) standing out, and the selected text frame's thin frame.
     void setHighlights(const QVector<QPainterPath>& matches, int current);
     void setSelection(const QPolygonF& outline);
+    // The comments marked over the page; none while markup is not shown.
+    void setCommentMarkers(QVector<CommentMarks::Marker> markers);
+    const CommentMarks& commentMarks() const { return m_comments; }
+    // The tip of the comment marker under `viewportPoint`; empty where there is none.
+    QString commentTipAt(QPointF viewportPoint) const;
+    // Over a link the pointing hand and the link's tip; an empty tip, the usual cursor and none.
+    void setLinkUnderMouse(const QString& toolTip);
+    // The page point (in inches) under this viewport point.
+    QPointF inchesAt(QPoint viewportPosition) const {
+        return pageTransform().inverted().map(QPointF(viewportPosition));
+    }
     // Scrolls the least that brings `inches` (page inches) into sight, at the zoom in force.
     void scrollIntoView(const QRectF& inches);
 
@@ -78,6 +90,10 @@ signals:
     void contextMenuRequested(QPoint globalPos);
     // A left click that did not drag the page, at this point of the page (in inches).
     void clicked(QPointF inches);
+    // The same with Ctrl held.
+    void controlClicked(QPointF inches);
+    // The mouse rests over this point of the page (in inches; at `viewportPoint`), no button held.
+    void hovered(QPointF inches, QPointF viewportPoint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,6 +125,7 @@ private:
     double m_zoom = 0.0;
     HeldZoomFrame m_heldFrame;
     PageMarks m_marks;
+    CommentMarks m_comments;
     LoadOverlay* m_overlay = nullptr;
     PageViewInput* m_input = nullptr;
     bool m_buildingUp = false;

@@ -52,6 +52,8 @@ bool PageViewInput::press(const QMouseEvent& event, QPoint scroll) {
 void PageViewInput::move(const QMouseEvent& event) {
     if (m_dragging) {
         emit scrollRequested(m_dragScroll - (event.position().toPoint() - m_dragStart));
+    } else if (event.buttons() == Qt::NoButton) {
+        emit hovered(event.position());
     }
 }
 
@@ -59,7 +61,11 @@ void PageViewInput::release(const QMouseEvent& event) {
     const QPoint moved = event.position().toPoint() - m_dragStart;
     if (m_dragging && event.button() == Qt::LeftButton &&
         moved.manhattanLength() < QApplication::startDragDistance()) {
-        emit clicked(event.position());
+        if (event.modifiers() & Qt::ControlModifier) {
+            emit controlClicked(event.position());
+        } else {
+            emit clicked(event.position());
+        }
     }
     m_dragging = false;
 }

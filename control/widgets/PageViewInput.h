@@ -1,8 +1,8 @@
 #pragma once
 // The one place where the page view's input becomes what the user asks for: its keys the commands
 // the command table gives them, Ctrl with the wheel a zoom about the cursor, a drag with the left
-// button a scroll, a click without a drag a click on the page, and the menu key or right button the
-// context menu.
+// button a scroll, a click without a drag a click on the page (with Ctrl, one that follows a link), a move
+// without a drag a hover, and the menu key or right button the context menu.
 
 #include "control/widgets/ViewerCommand.h"
 
@@ -37,6 +37,10 @@ signals:
     void scrollRequested(QPoint values);
     // At this viewport point.
     void clicked(QPointF position);
+    // A click with Ctrl held, which follows a link.
+    void controlClicked(QPointF position);
+    // The mouse moved over this viewport point with no button dragging the page.
+    void hovered(QPointF position);
     void contextMenuRequested(QPoint globalPos);
 
 private:

@@ -4,6 +4,7 @@
 namespace DrawingViewer {
 
 enum class ViewerCommand {
+    FollowLink, // the link of the shape the context menu was opened on
     CopyText,
     ZoomIn,
     ZoomOut,
@@ -21,7 +22,8 @@ enum class ViewerCommand {
     Grid,
     Properties,
     Help,
-    About, // the host asks for it; no button, item or key of the viewer's own
+    ShapeData, // shows or hides the panel of the selected shape's data
+    About,     // the host asks for it; no button, item or key of the viewer's own
 };
 
 } // namespace DrawingViewer

@@ -18,7 +18,10 @@ using enum MenuPlace;
 using enum Availability;
 
 // In the context menu's order.
-constexpr std::array<ViewerCommandRow, 18> kRows{{
+constexpr std::array<ViewerCommandRow, 20> kRows{{
+    {ViewerCommand::FollowLink, std::nullopt, "",
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Follow Link"), "", PageView, Item, WithLink, false,
+     false, [](Target& t) { t.followMenuLink(); }},
     {ViewerCommand::CopyText, std::nullopt, "", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Copy Text"),
      "Ctrl+C", InsideViewer, ItemThenSeparator, WithSelection, true, false,
      [](Target& t) { t.copySelection(); }},
@@ -61,6 +64,9 @@ constexpr std::array<ViewerCommandRow, 18> kRows{{
     {ViewerCommand::Properties, TB::Properties, "document-properties",
      QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Properties"), "", PageView, Item, WithPropertyDialog,
      false, false, [](Target& t) { t.showProperties(); }},
+    {ViewerCommand::ShapeData, std::nullopt, "",
+     QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Shape Data"), "", PageView, Item, Always, false, false,
+     [](Target& t) { t.toggleShapeDataPanel(); }},
     {ViewerCommand::Help, TB::Help, "help-contents", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Help"),
      "", PageView, None, Always, false, false, [](Target& t) { t.showHelp(1); }},
     {ViewerCommand::About, std::nullopt, "", "", "", PageView, None, Always, false, false,
@@ -116,6 +122,8 @@ bool ViewerCommandTable::isEnabled(const ViewerCommandRow& row, const ViewerComm
         return state.hasSelection;
     case Availability::WithPropertyDialog:
         return state.propertyDialogEnabled;
+    case Availability::WithLink:
+        return state.hasLink;
     }
     return false;
 }

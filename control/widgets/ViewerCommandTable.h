@@ -21,7 +21,7 @@ namespace DrawingViewer {
 // is inside the viewer, for what acts on what it shows.
 enum class KeyReach { PageView, Window, InsideViewer };
 // When the context menu offers a command.
-enum class Availability { Always, WithDocument, WithSelection, WithPropertyDialog };
+enum class Availability { Always, WithDocument, WithSelection, WithPropertyDialog, WithLink };
 enum class MenuPlace { None, Item, ItemThenSeparator };
 
 // What decides how the menu and the toolbar show a command at the moment.
@@ -30,6 +30,7 @@ struct ViewerCommandState {
     bool hasSelection = false;
     bool propertyDialogEnabled = false;
     bool gridVisible = false;
+    bool hasLink = false; // under the place the menu was opened
 };
 
 struct ViewerCommandRow {

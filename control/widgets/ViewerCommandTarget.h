@@ -18,8 +18,11 @@ public:
     virtual void openFind() = 0;
     virtual void findStep(int direction) = 0;
     virtual void copySelection() = 0;
+    // Follows the link of the shape under the context menu.
+    virtual void followMenuLink() = 0;
     virtual void print() = 0;
     virtual void toggleGrid() = 0;
+    virtual void toggleShapeDataPanel() = 0;
     virtual void showProperties() = 0;
     virtual void showHelp(int topic) = 0;
     virtual void showAbout() = 0;

@@ -1,5 +1,7 @@
 #include "control/widgets/ViewerPropertiesDialog.h"
 
+#include "control/widgets/LayersPropertiesPage.h"
+#include "control/widgets/MarkupPropertiesPage.h"
 #include "control/widgets/OpenDrawing.h"
 
 #include <QCheckBox>
@@ -65,6 +67,10 @@ ViewerPropertiesDialog::ViewerPropertiesDialog(const DisplayOptions& options, do
     auto* tabs = new QTabWidget(this);
     tabs->addTab(createOptionsPage(), tr("Display"));
     tabs->addTab(createDocumentPage(), tr("Document"));
+    auto* layers = new LayersPropertiesPage(drawing, currentPage, this);
+    connect(layers, &LayersPropertiesPage::layerChanged, this, &ViewerPropertiesDialog::layerChanged);
+    tabs->addTab(layers, tr("Layers"));
+    tabs->addTab(new MarkupPropertiesPage(drawing, this), tr("Markup"));
     layout->addWidget(tabs);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);

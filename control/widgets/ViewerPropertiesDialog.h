@@ -1,6 +1,6 @@
 #pragma once
 // The viewer's properties: its display options, which apply at once (told by its signals), and
-// facts about the drawing shown.
+// facts about the drawing shown, and the current page's layers.
 
 #include "control/widgets/DisplayOptions.h"
 #include "control/widgets/ToolbarButtonSet.h"
@@ -23,6 +23,8 @@ public:
 signals:
     void optionsChanged(const DisplayOptions& options);
     void toolbarButtonsChosen(const ToolbarButtonSet& buttons);
+    // The user showed or hid, or let print or not, a layer of the current page (see LayersPropertiesPage).
+    void layerChanged(int contentPage, int layer, bool visible, bool printable);
 
 private:
     QWidget* createOptionsPage();

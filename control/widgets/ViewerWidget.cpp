@@ -4,9 +4,12 @@
 #include "control/widgets/DrawingPrinter.h"
 #include "control/widgets/FindBar.h"
 #include "control/widgets/FindController.h"
+#include "control/widgets/HyperlinkFollower.h"
+#include "control/widgets/HyperlinkTarget.h"
 #include "control/widgets/OpenDrawing.h"
 #include "control/widgets/PageTabs.h"
 #include "control/widgets/PageView.h"
+#include "control/widgets/ShapeDataPanel.h"
 #include "control/widgets/ViewerAboutBox.h"
 #include "control/widgets/ViewerAlert.h"
 #include "control/widgets/ViewerCommandTable.h"
@@ -29,7 +32,11 @@ ViewerWidget::ViewerWidget(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
-    layout->addWidget(m_view, 1);
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    middle->addWidget(m_view, 1);
+    middle->addWidget(m_shapeData);
+    layout->addLayout(middle, 1);
     layout->addWidget(m_findBar);
     layout->addWidget(m_tabs);
     m_toolbar->setButtons(ToolbarButtonSet::parse(m_options.toolbarButtons), m_options.gridVisible);
@@ -50,6 +57,9 @@ void ViewerWidget::createParts() {
     m_find = new FindController(*m_findBar, this);
     m_opening = std::make_unique<DocumentOpening>(m_view->loadOverlay(), this);
     m_tabs = new PageTabs(this);
+    m_links = new HyperlinkFollower(this);
+    m_shapeData = new ShapeDataPanel(this);
+    m_shapeData->hide();
 }
 
 void ViewerWidget::connectParts() {
@@ -60,6 +70,21 @@ void ViewerWidget::connectParts() {
     connect(m_view, &PageView::zoomChangedByUser, this, [this] { m_options.zoom = m_view->zoom(); });
     connect(m_view, &PageView::contextMenuRequested, this, &ViewerWidget::showContextMenu);
     connect(m_view, &PageView::clicked, this, &ViewerWidget::selectAt);
+    // Following may open another drawing, which is better not done inside the click's own handler.
+    connect(m_view, &PageView::controlClicked, this, &ViewerWidget::followLinkAt, Qt::QueuedConnection);
+    connect(m_view, &PageView::hovered, this, [this](QPointF inches, QPointF viewportPoint) {
+        const QString comment = m_view->commentTipAt(viewportPoint);
+        if (!comment.isEmpty()) {
+            m_view->viewport()->unsetCursor();
+            m_view->viewport()->setToolTip(comment);
+            return;
+        }
+        const std::optional<ShapeLink> link = linkAt(inches);
+        m_view->setLinkUnderMouse(link ? HyperlinkFollower::toolTipOf(*link) : QString());
+    });
+    connect(m_links, &HyperlinkFollower::pageWanted, this, &ViewerWidget::showLinkedPlace);
+    connect(m_links, &HyperlinkFollower::drawingWanted, this, &ViewerWidget::openLinkedDrawing,
+            Qt::QueuedConnection);
     connect(m_find, &FindController::pageWanted, this, &ViewerWidget::showPage);
     connect(m_find, &FindController::matchShown, m_view, &PageView::scrollIntoView);
     connect(m_find, &FindController::highlightsChanged, m_view, &PageView::setHighlights);
@@ -101,6 +126,14 @@ void ViewerWidget::applyOptions() {
     m_tabs->setVisible(framed && m_options.pageTabsVisible);
     m_view->setScrollbarsVisible(framed && m_options.scrollbarsVisible);
     m_view->setAppearance(PageAppearance::of(m_options));
+    showCommentMarkers();
+}
+
+void ViewerWidget::showCommentMarkers() {
+    m_view->setCommentMarkers(m_options.markupOverlaysVisible && pageCount() > 0
+                                  ? CommentMarks::markersOf(m_drawing->document().content,
+                                                            m_drawing->page(m_currentPage).contentPage)
+                                  : QVector<CommentMarks::Marker>());
 }
 
 bool ViewerWidget::loadDocument(const QString& location) {
@@ -121,9 +154,11 @@ void ViewerWidget::showDrawing(std::unique_ptr<OpenDrawing> drawing) {
     m_view->setSelection({});
     m_drawing = std::move(drawing);
     m_currentPage = 0;
+    selectShape(-1);
     m_find->setDrawing(m_drawing.get());
     m_tabs->setPages(m_drawing ? m_drawing->pageNames() : QStringList());
     showPage(0);
+    showCommentMarkers();
     m_find->searchAgain();
 }
 
@@ -135,11 +170,13 @@ void ViewerWidget::showPage(int index) {
     if (shown != m_currentPage) {
         m_drawing->selection().clear();
         m_view->setSelection({});
+        selectShape(-1);
     }
     m_currentPage = shown;
     m_view->setPage(&m_drawing->page(m_currentPage), &m_drawing->painter());
     m_tabs->setCurrent(m_currentPage);
     m_find->pageShown(m_currentPage);
+    showCommentMarkers();
 }
 
 void ViewerWidget::selectAt(QPointF inches) {
@@ -149,6 +186,34 @@ void ViewerWidget::selectAt(QPointF inches) {
     const DrawingPage& page = m_drawing->page(m_currentPage);
     m_drawing->selection().selectAt(page, m_drawing->painter(), inches);
     m_view->setSelection(m_drawing->selection().outline(page, m_drawing->painter()));
+    const DocumentContent& content = m_drawing->document().content;
+    const ContentShape* shape = content.shapeAt(page.contentPage, inches);
+    selectShape(
+        shape ? static_cast<int>(shape - content.pages[static_cast<size_t>(page.contentPage)].shapes.data())
+              : -1);
+}
+
+void ViewerWidget::selectShape(int index) {
+    m_selectedShape = index;
+    m_shapeData->showShape(selectedShape());
+}
+
+const ContentShape* ViewerWidget::selectedShape() const {
+    if (m_selectedShape < 0 || pageCount() == 0) {
+        return nullptr;
+    }
+    const int contentPage = m_drawing->page(m_currentPage).contentPage;
+    const DocumentContent& content = m_drawing->document().content;
+    if (contentPage < 0 || contentPage >= static_cast<int>(content.pages.size())) {
+        return nullptr;
+    }
+    const std::vector<ContentShape>& shapes = content.pages[static_cast<size_t>(contentPage)].shapes;
+    return m_selectedShape < static_cast<int>(shapes.size()) ? &shapes[static_cast<size_t>(m_selectedShape)]
+                                                             : nullptr;
+}
+
+void ViewerWidget::toggleShapeDataPanel() {
+    m_shapeData->setHidden(!m_shapeData->isHidden());
 }
 
 QString ViewerWidget::selectedText() const {
@@ -159,6 +224,65 @@ QString ViewerWidget::selectedText() const {
 void ViewerWidget::copySelection() {
     if (m_drawing && pageCount() > 0) {
         m_drawing->selection().copy(m_drawing->page(m_currentPage));
+    }
+}
+
+std::optional<ShapeLink> ViewerWidget::linkAt(QPointF inches) const {
+    if (pageCount() == 0) {
+        return std::nullopt;
+    }
+    const int contentPage = m_drawing->page(m_currentPage).contentPage;
+    const DocumentContent& content = m_drawing->document().content;
+    if (contentPage < 0 || contentPage >= static_cast<int>(content.pages.size())) {
+        return std::nullopt;
+    }
+    const ContentPage& page = content.pages[static_cast<size_t>(contentPage)];
+    for (const ContentShape* shape = content.shapeAt(contentPage, inches); shape != nullptr;
+         shape = shape->parent >= 0 ? &page.shapes[static_cast<size_t>(shape->parent)] : nullptr) {
+        if (!shape->links.isEmpty()) {
+            return shape->links.first();
+        }
+    }
+    return std::nullopt;
+}
+
+void ViewerWidget::followLinkAt(QPointF inches) {
+    if (const std::optional<ShapeLink> link = linkAt(inches)) {
+        m_links->follow(*link, documentLocation(), m_drawing->pageNames());
+    }
+}
+
+void ViewerWidget::followMenuLink() {
+    if (m_menuLink && m_drawing) {
+        m_links->follow(*m_menuLink, documentLocation(), m_drawing->pageNames());
+    }
+}
+
+void ViewerWidget::showLinkedPlace(int page, const QString& shapeName) {
+    showPage(page);
+    if (shapeName.isEmpty() || pageCount() == 0) {
+        return;
+    }
+    const int contentPage = m_drawing->page(m_currentPage).contentPage;
+    const DocumentContent& content = m_drawing->document().content;
+    if (contentPage < 0 || contentPage >= static_cast<int>(content.pages.size())) {
+        return;
+    }
+    for (const ContentShape& shape : content.pages[static_cast<size_t>(contentPage)].shapes) {
+        if (shape.name.compare(shapeName, Qt::CaseInsensitive) == 0) {
+            m_view->scrollIntoView(shape.boundsInches);
+            return;
+        }
+    }
+}
+
+void ViewerWidget::openLinkedDrawing(const QString& location, const QString& subAddress) {
+    if (!loadDocument(location) || subAddress.isEmpty()) {
+        return;
+    }
+    const int page = HyperlinkTarget::pageNamed(subAddress, m_drawing->pageNames());
+    if (page >= 0) {
+        showLinkedPlace(page, subAddress.section(QLatin1Char('/'), 1).trimmed());
     }
 }
 
@@ -201,11 +325,14 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
     if (!m_options.contextMenuEnabled) {
         return;
     }
+    m_menuLink = linkAt(m_view->inchesAt(m_view->viewport()->mapFromGlobal(globalPos)));
     const ViewerCommandState state{hasDocument(), m_drawing && !m_drawing->selection().isEmpty(),
-                                   m_options.propertyDialogEnabled, m_options.gridVisible};
+                                   m_options.propertyDialogEnabled, m_options.gridVisible,
+                                   m_menuLink.has_value()};
     if (const std::optional<ViewerCommand> chosen = ViewerContextMenu::choose(this, globalPos, state)) {
         run(*chosen);
     }
+    m_menuLink.reset();
 }
 
 void ViewerWidget::showAbout() {
@@ -235,6 +362,12 @@ std::unique_ptr<ViewerPropertiesDialog> ViewerWidget::createPropertiesDialog() {
     connect(dialog.get(), &ViewerPropertiesDialog::optionsChanged, this, &ViewerWidget::setOptions);
     connect(dialog.get(), &ViewerPropertiesDialog::toolbarButtonsChosen, this,
             &ViewerWidget::setToolbarButtonsByUser);
+    connect(dialog.get(), &ViewerPropertiesDialog::layerChanged, this,
+            [this](int contentPage, int layer, bool visible, bool printable) {
+                if (m_drawing && m_drawing->setLayer(contentPage, layer, visible, printable)) {
+                    m_view->viewport()->update();
+                }
+            });
     return dialog;
 }
 

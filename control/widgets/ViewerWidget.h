@@ -16,9 +16,12 @@
 #include "control/widgets/ViewerCommandTarget.h"
 #include "control/widgets/ViewerToolbar.h"
 
+#include "control/model/ShapeContent.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QTabBar;
 class QToolBar;
@@ -27,8 +30,10 @@ namespace DrawingViewer {
 
 class DocumentOpening;
 class FindBar;
+class HyperlinkFollower;
 class ViewerHelpWindow;
 class ViewerPropertiesDialog;
+class ShapeDataPanel;
 
 class ViewerWidget : public QWidget, public ViewerCommandTarget {
     Q_OBJECT
@@ -69,6 +74,11 @@ public:
     QString selectedText() const;
     // Puts the selected text on the clipboard; with nothing selected it does nothing.
     void copySelection() override;
+    // The first link of the shape at `inches` on the current page (or of the group it is in), if any.
+    std::optional<ShapeLink> linkAt(QPointF inches) const;
+    // Follows the link of the shape at `inches` on the current page, as a Ctrl+click does.
+    void followLinkAt(QPointF inches);
+    void followMenuLink() override;
     // The print dialog, then the printing.
     void print() override;
 
@@ -76,6 +86,10 @@ public:
     void setZoomFromUser(double zoom) override;
     void fitWidth() override { m_view->fitWidth(); }
     void toggleGrid() override;
+    void toggleShapeDataPanel() override;
+    // The shape the last click on the page selected, or none.
+    const ContentShape* selectedShape() const;
+    ShapeDataPanel* shapeDataPanel() const { return m_shapeData; }
 
     // The toolbar's buttons as the user chose them (the toolbar's menu, the properties dialog).
     void setToolbarButtonsByUser(const ToolbarButtonSet& buttons);
@@ -100,6 +114,11 @@ private:
     void showDrawing(std::unique_ptr<OpenDrawing> drawing);
     void showContextMenu(QPoint globalPos);
     void run(ViewerCommand command);
+    void selectShape(int index);
+    // The comments of the current page marked over it while the options show markup.
+    void showCommentMarkers();
+    void showLinkedPlace(int page, const QString& shapeName);
+    void openLinkedDrawing(const QString& location, const QString& subAddress);
 
     DisplayOptions m_options;
     std::unique_ptr<OpenDrawing> m_drawing;
@@ -110,6 +129,10 @@ private:
     PageTabs* m_tabs = nullptr;
     FindBar* m_findBar = nullptr;
     FindController* m_find = nullptr;
+    HyperlinkFollower* m_links = nullptr;
+    ShapeDataPanel* m_shapeData = nullptr;
+    int m_selectedShape = -1;            // among the current page's content shapes
+    std::optional<ShapeLink> m_menuLink; // under the context menu while it is open
     QPointer<ViewerHelpWindow> m_help;
 };
 

@@ -28,8 +28,10 @@ public:
     void openFind() override { calls << QStringLiteral("openFind"); }
     void findStep(int direction) override { calls << QStringLiteral("findStep %1").arg(direction); }
     void copySelection() override { calls << QStringLiteral("copySelection"); }
+    void followMenuLink() override { calls << QStringLiteral("followMenuLink"); }
     void print() override { calls << QStringLiteral("print"); }
     void toggleGrid() override { calls << QStringLiteral("toggleGrid"); }
+    void toggleShapeDataPanel() override { calls << QStringLiteral("toggleShapeDataPanel"); }
     void showProperties() override { calls << QStringLiteral("showProperties"); }
     void showHelp(int topic) override { calls << QStringLiteral("showHelp %1").arg(topic); }
     void showAbout() override { calls << QStringLiteral("showAbout"); }
@@ -52,6 +54,7 @@ private slots:
 void ViewerCommandTableTest::eachCommandDoesWhatItsRowSays_data() {
     QTest::addColumn<ViewerCommand>("command");
     QTest::addColumn<QString>("call");
+    QTest::newRow("follow link") << ViewerCommand::FollowLink << "followMenuLink";
     QTest::newRow("copy") << ViewerCommand::CopyText << "copySelection";
     QTest::newRow("zoom in") << ViewerCommand::ZoomIn << "zoomBy 1.25";
     QTest::newRow("zoom out") << ViewerCommand::ZoomOut << "zoomBy 0.8";
@@ -68,6 +71,7 @@ void ViewerCommandTableTest::eachCommandDoesWhatItsRowSays_data() {
     QTest::newRow("print") << ViewerCommand::Print << "print";
     QTest::newRow("grid") << ViewerCommand::Grid << "toggleGrid";
     QTest::newRow("properties") << ViewerCommand::Properties << "showProperties";
+    QTest::newRow("shape data") << ViewerCommand::ShapeData << "toggleShapeDataPanel";
     QTest::newRow("help") << ViewerCommand::Help << "showHelp 1";
     QTest::newRow("about") << ViewerCommand::About << "showAbout";
 }
@@ -140,14 +144,19 @@ void ViewerCommandTableTest::theContextMenuShowsItsCommandsEnabledAsTheStateAllo
     QTest::addColumn<ViewerCommandState>("state");
     QTest::addColumn<QString>(
         "shown"); // texts, "|" a separator, "-" before a disabled one, "*" a checked one
-    QTest::newRow("nothing open")
-        << ViewerCommandState{false, false, true, false}
-        << "-Copy Text,|,-Zoom In,-Zoom Out,-Fit Page,-Fit Width,-Actual Size,|,-Previous Page,-Next Page,|,"
-           "-Find,-Print...,|,Grid,Properties";
+    QTest::newRow("nothing open") << ViewerCommandState{false, false, true, false}
+                                  << "-Follow Link,-Copy Text,|,-Zoom In,-Zoom Out,-Fit Page,-Fit "
+                                     "Width,-Actual Size,|,-Previous Page,-Next Page,|,"
+                                     "-Find,-Print...,|,Grid,Properties,Shape Data";
     QTest::newRow("a drawing, text selected, grid on, no properties")
         << ViewerCommandState{true, true, false, true}
-        << "Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit Width,Actual Size,|,Previous Page,Next Page,|,Find,"
-           "Print...,|,*Grid,-Properties";
+        << "-Follow Link,Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit Width,Actual Size,|,Previous Page,Next "
+           "Page,|,"
+           "Find,Print...,|,*Grid,-Properties,Shape Data";
+    QTest::newRow("a drawing, opened on a link") << ViewerCommandState{true, false, true, false, true}
+                                                 << "Follow Link,-Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit "
+                                                    "Width,Actual Size,|,Previous Page,Next Page,|,"
+                                                    "Find,Print...,|,Grid,Properties,Shape Data";
 }
 
 void ViewerCommandTableTest::theContextMenuShowsItsCommandsEnabledAsTheStateAllows() {

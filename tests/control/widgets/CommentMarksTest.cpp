@@ -1,0 +1,88 @@
+// The reviewers' comments over the page, on ContentDrawing.vdx, whose page holds Ada Reviewer's
+// comment "Check the cabling": with the markup option on a marker shows it and its tip names the
+// author, the date and the text; with the option off nothing of it is drawn or told.
+
+#include "control/widgets/MarkupPropertiesPage.h"
+#include "control/widgets/PageView.h"
+#include "control/widgets/ViewerPropertiesDialog.h"
+#include "control/widgets/ViewerWidget.h"
+
+#include <QLocale>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace DrawingViewer;
+
+namespace {
+
+const QColor kMarkerFill(0xFF, 0xE0, 0x40);
+
+// What the viewer shows once the page is whole.
+QImage shownPage(ViewerWidget& viewer) {
+    viewer.view()->viewport()->grab();
+    const bool whole = QTest::qWaitFor([&] { return !viewer.view()->isBuildingUp(); }, 20000);
+    return whole ? viewer.view()->viewport()->grab().toImage() : QImage();
+}
+
+} // namespace
+
+class CommentMarksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theOptionShowsOrHidesTheMarker_data();
+    void theOptionShowsOrHidesTheMarker();
+    void theMarkupPageListsTheComments();
+};
+
+void CommentMarksTest::theOptionShowsOrHidesTheMarker_data() {
+    QTest::addColumn<bool>("markup");
+    QTest::newRow("markup shown") << true;
+    QTest::newRow("markup hidden") << false;
+}
+
+void CommentMarksTest::theOptionShowsOrHidesTheMarker() {
+    QFETCH(bool, markup);
+    ViewerWidget viewer;
+    viewer.resize(640, 480);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    DisplayOptions options = viewer.options();
+    options.markupOverlaysVisible = markup;
+    viewer.setOptions(options);
+    QVERIFY(viewer.loadDocument(QStringLiteral(CONTENT_DRAWING)));
+
+    // The page's own comment goes at its top left corner.
+    const QPointF corner = viewer.view()->pageTransform().map(QPointF(0.05, 0.05));
+    const QPoint inside = (corner + QPointF(3, 3)).toPoint();
+    QCOMPARE(shownPage(viewer).pixelColor(inside) == kMarkerFill, markup);
+    QTest::mouseMove(viewer.view()->viewport(), inside);
+    const QString tip = viewer.view()->viewport()->toolTip();
+    QCOMPARE(tip.contains(QStringLiteral("Ada Reviewer")), markup);
+    QCOMPARE(tip.contains(QStringLiteral("Check the cabling")), markup);
+    const QDateTime written(QDate(2024, 3, 5), QTime(10, 20), QTimeZone::utc());
+    QCOMPARE(tip.contains(QLocale().toString(written.toLocalTime(), QLocale::ShortFormat)), markup);
+
+    // Switched the other way while the drawing is shown.
+    options.markupOverlaysVisible = !markup;
+    viewer.setOptions(options);
+    QCOMPARE(shownPage(viewer).pixelColor(inside) == kMarkerFill, !markup);
+    QCOMPARE(viewer.view()->commentMarks().markers().size(), markup ? 0 : 1);
+}
+
+void CommentMarksTest::theMarkupPageListsTheComments() {
+    ViewerWidget viewer;
+    QVERIFY(viewer.loadDocument(QStringLiteral(CONTENT_DRAWING)));
+    const std::unique_ptr<ViewerPropertiesDialog> dialog = viewer.createPropertiesDialog();
+    const auto* page = dialog->findChild<MarkupPropertiesPage*>();
+    QVERIFY(page && page->table());
+    const QTableWidget& table = *page->table();
+    QCOMPARE(table.rowCount(), 1);
+    QCOMPARE(table.item(0, 0)->text(), QStringLiteral("Layers"));
+    QCOMPARE(table.item(0, 1)->text(), QStringLiteral("Ada Reviewer"));
+    QVERIFY(!table.item(0, 2)->text().isEmpty());
+    QCOMPARE(table.item(0, 3)->text(), QStringLiteral("Check the cabling"));
+}
+
+QTEST_MAIN(CommentMarksTest)
+#include "CommentMarksTest.moc"
