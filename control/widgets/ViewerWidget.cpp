@@ -1,11 +1,10 @@
 #include "control/widgets/ViewerWidget.h"
 
+#include "control/widgets/ContentPointer.h"
 #include "control/widgets/DocumentOpening.h"
 #include "control/widgets/DrawingPrinter.h"
 #include "control/widgets/FindBar.h"
 #include "control/widgets/FindController.h"
-#include "control/widgets/HyperlinkFollower.h"
-#include "control/widgets/HyperlinkTarget.h"
 #include "control/widgets/OpenDrawing.h"
 #include "control/widgets/PageTabs.h"
 #include "control/widgets/PageView.h"
@@ -57,9 +56,9 @@ void ViewerWidget::createParts() {
     m_find = new FindController(*m_findBar, this);
     m_opening = std::make_unique<DocumentOpening>(m_view->loadOverlay(), this);
     m_tabs = new PageTabs(this);
-    m_links = new HyperlinkFollower(this);
     m_shapeData = new ShapeDataPanel(this);
     m_shapeData->hide();
+    m_pointer = new ContentPointer(m_view, m_shapeData, this);
 }
 
 void ViewerWidget::connectParts() {
@@ -70,21 +69,8 @@ void ViewerWidget::connectParts() {
     connect(m_view, &PageView::zoomChangedByUser, this, [this] { m_options.zoom = m_view->zoom(); });
     connect(m_view, &PageView::contextMenuRequested, this, &ViewerWidget::showContextMenu);
     connect(m_view, &PageView::clicked, this, &ViewerWidget::selectAt);
-    // Following may open another drawing, which is better not done inside the click's own handler.
-    connect(m_view, &PageView::controlClicked, this, &ViewerWidget::followLinkAt, Qt::QueuedConnection);
-    connect(m_view, &PageView::hovered, this, [this](QPointF inches, QPointF viewportPoint) {
-        const QString comment = m_view->commentTipAt(viewportPoint);
-        if (!comment.isEmpty()) {
-            m_view->viewport()->unsetCursor();
-            m_view->viewport()->setToolTip(comment);
-            return;
-        }
-        const std::optional<ShapeLink> link = linkAt(inches);
-        m_view->setLinkUnderMouse(link ? HyperlinkFollower::toolTipOf(*link) : QString());
-    });
-    connect(m_links, &HyperlinkFollower::pageWanted, this, &ViewerWidget::showLinkedPlace);
-    connect(m_links, &HyperlinkFollower::drawingWanted, this, &ViewerWidget::openLinkedDrawing,
-            Qt::QueuedConnection);
+    connect(m_pointer, &ContentPointer::pageWanted, this, &ViewerWidget::showPage);
+    connect(m_pointer, &ContentPointer::drawingWanted, this, &ViewerWidget::openLinkedDrawing);
     connect(m_find, &FindController::pageWanted, this, &ViewerWidget::showPage);
     connect(m_find, &FindController::matchShown, m_view, &PageView::scrollIntoView);
     connect(m_find, &FindController::highlightsChanged, m_view, &PageView::setHighlights);
@@ -154,7 +140,7 @@ void ViewerWidget::showDrawing(std::unique_ptr<OpenDrawing> drawing) {
     m_view->setSelection({});
     m_drawing = std::move(drawing);
     m_currentPage = 0;
-    selectShape(-1);
+    m_pointer->show(m_drawing.get(), 0, documentLocation());
     m_find->setDrawing(m_drawing.get());
     m_tabs->setPages(m_drawing ? m_drawing->pageNames() : QStringList());
     showPage(0);
@@ -170,9 +156,9 @@ void ViewerWidget::showPage(int index) {
     if (shown != m_currentPage) {
         m_drawing->selection().clear();
         m_view->setSelection({});
-        selectShape(-1);
     }
     m_currentPage = shown;
+    m_pointer->show(m_drawing.get(), m_currentPage, documentLocation());
     m_view->setPage(&m_drawing->page(m_currentPage), &m_drawing->painter());
     m_tabs->setCurrent(m_currentPage);
     m_find->pageShown(m_currentPage);
@@ -186,30 +172,11 @@ void ViewerWidget::selectAt(QPointF inches) {
     const DrawingPage& page = m_drawing->page(m_currentPage);
     m_drawing->selection().selectAt(page, m_drawing->painter(), inches);
     m_view->setSelection(m_drawing->selection().outline(page, m_drawing->painter()));
-    const DocumentContent& content = m_drawing->document().content;
-    const ContentShape* shape = content.shapeAt(page.contentPage, inches);
-    selectShape(
-        shape ? static_cast<int>(shape - content.pages[static_cast<size_t>(page.contentPage)].shapes.data())
-              : -1);
-}
-
-void ViewerWidget::selectShape(int index) {
-    m_selectedShape = index;
-    m_shapeData->showShape(selectedShape());
+    m_pointer->selectAt(inches);
 }
 
 const ContentShape* ViewerWidget::selectedShape() const {
-    if (m_selectedShape < 0 || pageCount() == 0) {
-        return nullptr;
-    }
-    const int contentPage = m_drawing->page(m_currentPage).contentPage;
-    const DocumentContent& content = m_drawing->document().content;
-    if (contentPage < 0 || contentPage >= static_cast<int>(content.pages.size())) {
-        return nullptr;
-    }
-    const std::vector<ContentShape>& shapes = content.pages[static_cast<size_t>(contentPage)].shapes;
-    return m_selectedShape < static_cast<int>(shapes.size()) ? &shapes[static_cast<size_t>(m_selectedShape)]
-                                                             : nullptr;
+    return m_pointer->selectedShape();
 }
 
 void ViewerWidget::toggleShapeDataPanel() {
@@ -227,62 +194,13 @@ void ViewerWidget::copySelection() {
     }
 }
 
-std::optional<ShapeLink> ViewerWidget::linkAt(QPointF inches) const {
-    if (pageCount() == 0) {
-        return std::nullopt;
-    }
-    const int contentPage = m_drawing->page(m_currentPage).contentPage;
-    const DocumentContent& content = m_drawing->document().content;
-    if (contentPage < 0 || contentPage >= static_cast<int>(content.pages.size())) {
-        return std::nullopt;
-    }
-    const ContentPage& page = content.pages[static_cast<size_t>(contentPage)];
-    for (const ContentShape* shape = content.shapeAt(contentPage, inches); shape != nullptr;
-         shape = shape->parent >= 0 ? &page.shapes[static_cast<size_t>(shape->parent)] : nullptr) {
-        if (!shape->links.isEmpty()) {
-            return shape->links.first();
-        }
-    }
-    return std::nullopt;
-}
-
-void ViewerWidget::followLinkAt(QPointF inches) {
-    if (const std::optional<ShapeLink> link = linkAt(inches)) {
-        m_links->follow(*link, documentLocation(), m_drawing->pageNames());
-    }
-}
-
 void ViewerWidget::followMenuLink() {
-    if (m_menuLink && m_drawing) {
-        m_links->follow(*m_menuLink, documentLocation(), m_drawing->pageNames());
-    }
-}
-
-void ViewerWidget::showLinkedPlace(int page, const QString& shapeName) {
-    showPage(page);
-    if (shapeName.isEmpty() || pageCount() == 0) {
-        return;
-    }
-    const int contentPage = m_drawing->page(m_currentPage).contentPage;
-    const DocumentContent& content = m_drawing->document().content;
-    if (contentPage < 0 || contentPage >= static_cast<int>(content.pages.size())) {
-        return;
-    }
-    for (const ContentShape& shape : content.pages[static_cast<size_t>(contentPage)].shapes) {
-        if (shape.name.compare(shapeName, Qt::CaseInsensitive) == 0) {
-            m_view->scrollIntoView(shape.boundsInches);
-            return;
-        }
-    }
+    m_pointer->followMenuLink();
 }
 
 void ViewerWidget::openLinkedDrawing(const QString& location, const QString& subAddress) {
-    if (!loadDocument(location) || subAddress.isEmpty()) {
-        return;
-    }
-    const int page = HyperlinkTarget::pageNamed(subAddress, m_drawing->pageNames());
-    if (page >= 0) {
-        showLinkedPlace(page, subAddress.section(QLatin1Char('/'), 1).trimmed());
+    if (loadDocument(location)) {
+        m_pointer->goToSubAddress(subAddress);
     }
 }
 
@@ -325,14 +243,13 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
     if (!m_options.contextMenuEnabled) {
         return;
     }
-    m_menuLink = linkAt(m_view->inchesAt(m_view->viewport()->mapFromGlobal(globalPos)));
+    const bool overLink = m_pointer->holdMenuLinkAt(globalPos);
     const ViewerCommandState state{hasDocument(), m_drawing && !m_drawing->selection().isEmpty(),
-                                   m_options.propertyDialogEnabled, m_options.gridVisible,
-                                   m_menuLink.has_value()};
+                                   m_options.propertyDialogEnabled, m_options.gridVisible, overLink};
     if (const std::optional<ViewerCommand> chosen = ViewerContextMenu::choose(this, globalPos, state)) {
         run(*chosen);
     }
-    m_menuLink.reset();
+    m_pointer->releaseMenuLink();
 }
 
 void ViewerWidget::showAbout() {

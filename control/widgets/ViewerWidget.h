@@ -30,7 +30,7 @@ namespace DrawingViewer {
 
 class DocumentOpening;
 class FindBar;
-class HyperlinkFollower;
+class ContentPointer;
 class ViewerHelpWindow;
 class ViewerPropertiesDialog;
 class ShapeDataPanel;
@@ -74,10 +74,6 @@ public:
     QString selectedText() const;
     // Puts the selected text on the clipboard; with nothing selected it does nothing.
     void copySelection() override;
-    // The first link of the shape at `inches` on the current page (or of the group it is in), if any.
-    std::optional<ShapeLink> linkAt(QPointF inches) const;
-    // Follows the link of the shape at `inches` on the current page, as a Ctrl+click does.
-    void followLinkAt(QPointF inches);
     void followMenuLink() override;
     // The print dialog, then the printing.
     void print() override;
@@ -114,10 +110,8 @@ private:
     void showDrawing(std::unique_ptr<OpenDrawing> drawing);
     void showContextMenu(QPoint globalPos);
     void run(ViewerCommand command);
-    void selectShape(int index);
     // The comments of the current page marked over it while the options show markup.
     void showCommentMarkers();
-    void showLinkedPlace(int page, const QString& shapeName);
     void openLinkedDrawing(const QString& location, const QString& subAddress);
 
     DisplayOptions m_options;
@@ -129,10 +123,8 @@ private:
     PageTabs* m_tabs = nullptr;
     FindBar* m_findBar = nullptr;
     FindController* m_find = nullptr;
-    HyperlinkFollower* m_links = nullptr;
+    ContentPointer* m_pointer = nullptr;
     ShapeDataPanel* m_shapeData = nullptr;
-    int m_selectedShape = -1;            // among the current page's content shapes
-    std::optional<ShapeLink> m_menuLink; // under the context menu while it is open
     QPointer<ViewerHelpWindow> m_help;
 };
 

@@ -1,0 +1,65 @@
+#pragma once
+// What the pointer does with what a drawing holds besides its picture: a click selects the shape
+// under it for the Shape Data panel, a link under the pointer shows as the pointing hand and its tip,
+// a Ctrl+click or the context menu follows it (through HyperlinkFollower), and the place a link names
+// is shown.
+
+#include "control/model/ShapeContent.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <optional>
+
+class QWidget;
+
+namespace DrawingViewer {
+
+class HyperlinkFollower;
+class OpenDrawing;
+class PageView;
+class ShapeDataPanel;
+
+class ContentPointer : public QObject {
+    Q_OBJECT
+public:
+    ContentPointer(PageView* view, ShapeDataPanel* panel, QWidget* dialogParent);
+
+    // The page shown, of the drawing at `location`; none while `drawing` is null. Another page or
+    // drawing drops the selection.
+    void show(const OpenDrawing* drawing, int page, const QString& location);
+
+    void selectAt(QPointF inches);
+    const ContentShape* selectedShape() const;
+
+    std::optional<ShapeLink> linkAt(QPointF inches) const;
+    // The link under the context menu opened at `globalPos`, kept for its Follow Link entry until
+    // released.
+    bool holdMenuLinkAt(QPoint globalPos);
+    void releaseMenuLink() { m_menuLink.reset(); }
+    void followMenuLink();
+    // A sub-address of the drawing shown, as a link into it names its page and shape.
+    void goToSubAddress(const QString& subAddress);
+
+signals:
+    void pageWanted(int page);
+    void drawingWanted(const QString& location, const QString& subAddress);
+
+private:
+    void hover(QPointF inches, QPointF viewportPoint);
+    void followAt(QPointF inches);
+    void follow(const ShapeLink& link);
+    void showLinkedPlace(int page, const QString& shapeName);
+    int contentPage() const;
+
+    PageView* m_view;
+    ShapeDataPanel* m_panel;
+    HyperlinkFollower* m_links;
+    const OpenDrawing* m_drawing = nullptr;
+    int m_page = 0;
+    QString m_location;
+    int m_selectedShape = -1;            // among the page's content shapes
+    std::optional<ShapeLink> m_menuLink; // under the context menu while it is open
+};
+
+} // namespace DrawingViewer
