@@ -2,18 +2,13 @@
 
 #include "control/widgets/ContentPointer.h"
 #include "control/widgets/DocumentOpening.h"
-#include "control/widgets/DrawingPrinter.h"
 #include "control/widgets/FindBar.h"
 #include "control/widgets/FindController.h"
 #include "control/widgets/OpenDrawing.h"
 #include "control/widgets/PageTabs.h"
 #include "control/widgets/PageView.h"
 #include "control/widgets/ShapeDataPanel.h"
-#include "control/widgets/ViewerAboutBox.h"
-#include "control/widgets/ViewerAlert.h"
-#include "control/widgets/ViewerCommandTable.h"
 #include "control/widgets/ViewerContextMenu.h"
-#include "control/widgets/ViewerHelpWindow.h"
 #include "control/widgets/ViewerPropertiesDialog.h"
 #include "control/widgets/ViewerShortcuts.h"
 #include "control/widgets/ViewerToolbar.h"
@@ -80,10 +75,6 @@ void ViewerWidget::connectParts() {
             showPage(page);
         }
     });
-}
-
-void ViewerWidget::run(ViewerCommand command) {
-    ViewerCommandTable::run(command, *this);
 }
 
 void ViewerWidget::setOptions(const DisplayOptions& options) {
@@ -179,54 +170,15 @@ const ContentShape* ViewerWidget::selectedShape() const {
     return m_pointer->selectedShape();
 }
 
-void ViewerWidget::toggleShapeDataPanel() {
-    m_shapeData->setHidden(!m_shapeData->isHidden());
-}
-
 QString ViewerWidget::selectedText() const {
     return m_drawing && pageCount() > 0 ? m_drawing->selection().text(m_drawing->page(m_currentPage))
                                         : QString();
-}
-
-void ViewerWidget::copySelection() {
-    if (m_drawing && pageCount() > 0) {
-        m_drawing->selection().copy(m_drawing->page(m_currentPage));
-    }
-}
-
-void ViewerWidget::followMenuLink() {
-    m_pointer->followMenuLink();
 }
 
 void ViewerWidget::openLinkedDrawing(const QString& location, const QString& subAddress) {
     if (loadDocument(location)) {
         m_pointer->goToSubAddress(subAddress);
     }
-}
-
-void ViewerWidget::print() {
-    if (m_drawing &&
-        DrawingPrinter::printWithDialog(this, m_drawing->document(), m_drawing->painter(), m_currentPage) ==
-            DrawingPrinter::Outcome::Failed &&
-        m_options.alertsEnabled) {
-        ViewerAlert::show(this, tr("The drawing could not be printed. Check the printer, or the file "
-                                   "name and folder when printing to a file."));
-    }
-}
-
-void ViewerWidget::zoomBy(double factor) {
-    m_view->zoomBy(factor, m_view->viewport()->rect().center());
-}
-
-void ViewerWidget::setZoomFromUser(double zoom) {
-    m_view->setZoom(zoom);
-    m_options.zoom = m_view->zoom();
-}
-
-void ViewerWidget::toggleGrid() {
-    DisplayOptions options = m_options;
-    options.gridVisible = !options.gridVisible;
-    setOptions(options);
 }
 
 void ViewerWidget::setToolbarButtonsByUser(const ToolbarButtonSet& buttons) {
@@ -250,27 +202,6 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
         run(*chosen);
     }
     m_pointer->releaseMenuLink();
-}
-
-void ViewerWidget::showAbout() {
-    ViewerAboutBox box(this);
-    box.exec();
-}
-
-void ViewerWidget::showHelp(int) {
-    if (!m_help) {
-        m_help = new ViewerHelpWindow(this);
-    }
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
-}
-
-void ViewerWidget::showProperties() {
-    if (!m_options.propertyDialogEnabled) {
-        return;
-    }
-    createPropertiesDialog()->exec();
 }
 
 std::unique_ptr<ViewerPropertiesDialog> ViewerWidget::createPropertiesDialog() {

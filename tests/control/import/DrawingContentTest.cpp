@@ -211,7 +211,11 @@ void DrawingContentTest::shapesKeepTheirFileIdsNamesAndBounds() {
     QCOMPARE(server->master, QStringLiteral("Server"));
     QCOMPARE(server->text, QStringLiteral("Server"));           // the master's text
     QCOMPARE(server->boundsInches, QRectF(0.25, 2.25, 1, 0.5)); // the master's size
-    QCOMPARE(document.content.shapeAt(0, QPointF(2, 0.75)), hidden);
+    // A click finds no shape whose layers are all hidden: its picture is not there to click.
+    QVERIFY(!document.content.shapeAt(0, QPointF(2, 0.75)));
+    DrawingDocument shown = document;
+    shown.content.pages[0].layers[1].visible = true;
+    QCOMPARE(shown.content.shapeAt(0, QPointF(2, 0.75)), shown.content.pages[0].shapeById(2));
     QCOMPARE(document.content.shapeAt(0, QPointF(0.5, 2.5)), server);
     QVERIFY(!document.content.shapeAt(0, QPointF(3.9, 2.9)));
     QVERIFY(!document.content.shapeAt(1, QPointF(2, 0.75)));
