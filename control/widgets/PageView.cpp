@@ -25,27 +25,7 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
     m_overlay = new LoadOverlay(viewport());
-    m_input = new PageViewInput(this);
-    connect(m_input, &PageViewInput::commandRequested, this, &PageView::commandRequested);
-    connect(m_input, &PageViewInput::zoomRequested, this, &PageView::zoomBy);
-    connect(m_input, &PageViewInput::scrollRequested, this, &PageView::setScrollValues);
-    connect(m_input, &PageViewInput::contextMenuRequested, this, &PageView::contextMenuRequested);
-    connect(m_input, &PageViewInput::clicked, this, [this](QPointF position) {
-        if (m_page) {
-            emit clicked(pageTransform().inverted().map(position));
-        }
-    });
-    connect(m_input, &PageViewInput::controlClicked, this, [this](QPointF position) {
-        if (m_page) {
-            emit controlClicked(pageTransform().inverted().map(position));
-        }
-    });
-    connect(m_input, &PageViewInput::hovered, this, [this](QPointF position) {
-        if (m_page) {
-            emit hovered(pageTransform().inverted().map(position), position);
-        }
-    });
-    viewport()->setMouseTracking(true);
+    connectInput();
 }
 
 void PageView::setPage(const DrawingPage* page, PagePainter* painter) {
@@ -266,51 +246,6 @@ void PageView::paintPage(QPainter& painter, const QRegion& region) {
     }
     m_marks.paint(painter, pageTransform(), painted, palette().color(QPalette::Highlight));
     m_comments.paint(painter, pageTransform());
-}
-
-void PageView::wheelEvent(QWheelEvent* event) {
-    if (m_input->wheel(*event)) {
-        event->accept();
-        return;
-    }
-    QAbstractScrollArea::wheelEvent(event);
-}
-
-void PageView::keyPressEvent(QKeyEvent* event) {
-    if (!m_input->key(*event)) {
-        QAbstractScrollArea::keyPressEvent(event);
-    }
-}
-
-void PageView::contextMenuEvent(QContextMenuEvent* event) {
-    m_input->contextMenu(*event);
-}
-
-void PageView::mousePressEvent(QMouseEvent* event) {
-    if (m_input->press(*event, scrollValues())) {
-        viewport()->setCursor(Qt::ClosedHandCursor);
-    }
-    QAbstractScrollArea::mousePressEvent(event);
-}
-
-void PageView::mouseMoveEvent(QMouseEvent* event) {
-    m_input->move(*event);
-    QAbstractScrollArea::mouseMoveEvent(event);
-}
-
-void PageView::mouseReleaseEvent(QMouseEvent* event) {
-    m_input->release(*event);
-    viewport()->unsetCursor();
-    QAbstractScrollArea::mouseReleaseEvent(event);
-}
-
-void PageView::setLinkUnderMouse(const QString& toolTip) {
-    if (toolTip.isEmpty()) {
-        viewport()->unsetCursor();
-    } else {
-        viewport()->setCursor(Qt::PointingHandCursor);
-    }
-    viewport()->setToolTip(toolTip);
 }
 
 } // namespace DrawingViewer

@@ -111,6 +111,7 @@ private:
     QPoint scrollValues() const;
     void setScrollValues(QPoint values);
     void updateScrollRanges();
+    void connectInput();
     void holdFrameForZoom();
     void repaintSoon();
     void paintPage(QPainter& painter, const QRegion& region);
