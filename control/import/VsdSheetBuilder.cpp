@@ -1,0 +1,353 @@
+#include "control/import/VsdSheetBuilder.h"
+
+#include "control/import/ContentLimits.h"
+
+#include <cmath>
+
+namespace DrawingViewer {
+
+namespace VsdSheets {
+
+namespace {
+
+QString number(double value) {
+    return std::isfinite(value) ? QString::number(value, 'g', 17) : QString();
+}
+
+// A string's number in a cell: these mark a string held in the cell's formula, or none.
+constexpr quint32 kStringInFormula = 0xfffffffdu;
+bool namesAString(quint32 id) {
+    return id < 0x80000000u;
+}
+
+} // namespace
+
+SheetBuilder::StreamScope SheetBuilder::enterStream(const Pointer& pointer, quint32 index, unsigned level) {
+    const StreamScope scope{m_shape, m_streamShape, false};
+    if ((pointer.type == kPage || pointer.type == kStencilPage) &&
+        m_builds.size() < size_t(ContentLimits::kDepth)) {
+        PageBuild build;
+        build.master = pointer.type == kStencilPage;
+        build.page.id = index;
+        build.page.name = m_namesAtLevel.value(level + 1).value(index);
+        build.page.background = !build.master && !(pointer.format & 1);
+        m_builds.push_back(std::move(build));
+        m_shape = -1;
+        return StreamScope{scope.shape, scope.streamShape, true};
+    }
+    if (pointer.type == kShapeGroup || pointer.type == kShapeShape || pointer.type == kShapeForeign) {
+        m_streamShape = index;
+    }
+    return scope;
+}
+
+void SheetBuilder::leaveStream(const StreamScope& scope) {
+    if (scope.startedPage) {
+        finishPage();
+    }
+    m_shape = scope.shape;
+    m_streamShape = scope.streamShape;
+}
+
+ShapeSheet* SheetBuilder::sheet() {
+    if (m_builds.empty()) {
+        return nullptr;
+    }
+    PageBuild& build = m_builds.back();
+    return m_shape < 0 ? &build.page.sheet : &build.shapes[size_t(m_shape)];
+}
+
+void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
+    switch (header.type) {
+    case kShapeGroup:
+    case kShapeShape:
+    case kShapeForeign:
+        startShape(header, in);
+        break;
+    case kPageSheet:
+        m_shape = -1;
+        m_rowNames.clear();
+        break;
+    case kPage:
+        if (!m_builds.empty()) {
+            in.skip(8);
+            const quint32 back = in.u32();
+            if (in.ok() && back != kNone) {
+                m_builds.back().page.backPage = back;
+                m_builds.back().page.hasBackPage = true;
+            }
+        }
+        break;
+    case kXForm:
+        if (ShapeSheet* target = sheet()) {
+            static const QString kCells[] = {QStringLiteral("PinX"),    QStringLiteral("PinY"),
+                                             QStringLiteral("Width"),   QStringLiteral("Height"),
+                                             QStringLiteral("LocPinX"), QStringLiteral("LocPinY"),
+                                             QStringLiteral("Angle")};
+            QString values[std::size(kCells)];
+            for (QString& value : values) {
+                in.skip(1);
+                value = number(in.f64());
+            }
+            const quint8 flipX = in.u8();
+            const quint8 flipY = in.u8();
+            if (in.ok()) {
+                for (size_t i = 0; i < std::size(kCells); ++i) {
+                    target->cells.insert(kCells[i], SheetCell{values[i], {}});
+                }
+                target->cells.insert(QStringLiteral("FlipX"),
+                                     SheetCell{flipX ? QStringLiteral("1") : QStringLiteral("0"), {}});
+                target->cells.insert(QStringLiteral("FlipY"),
+                                     SheetCell{flipY ? QStringLiteral("1") : QStringLiteral("0"), {}});
+            }
+        }
+        break;
+    case kPageProps:
+        if (!m_builds.empty()) {
+            double values[6] = {};
+            for (double& value : values) {
+                in.skip(1);
+                value = in.f64();
+            }
+            if (in.ok()) {
+                QHash<QString, SheetCell>& cells = m_builds.back().page.sheet.cells;
+                cells.insert(QStringLiteral("PageWidth"), SheetCell{number(values[0]), {}});
+                cells.insert(QStringLiteral("PageHeight"), SheetCell{number(values[1]), {}});
+                cells.insert(QStringLiteral("PageScale"), SheetCell{number(values[4]), {}});
+                cells.insert(QStringLiteral("DrawingScale"), SheetCell{number(values[5]), {}});
+            }
+        }
+        break;
+    case kText:
+        if (ShapeSheet* target = sheet(); target && m_shape >= 0) {
+            in.skip(8);
+            QString text = in.utf16(in.remaining() / 2);
+            while (text.endsWith(QChar(0))) {
+                text.chop(1);
+            }
+            target->text = text;
+            target->hasText = true;
+        }
+        break;
+    case kLayerMembership:
+        if (ShapeSheet* target = sheet()) {
+            in.skip(13);
+            const quint8 length = in.u8();
+            const QString members = in.utf16(length);
+            if (in.ok()) {
+                target->cells.insert(QStringLiteral("LayerMember"), SheetCell{members, {}});
+            }
+        }
+        break;
+    case kLayer:
+        readLayer(in);
+        break;
+    case kProperty:
+        readProperty(header, in);
+        break;
+    case kHyperlink:
+        readHyperlink(header, in);
+        break;
+    case kName:
+        if (!m_builds.empty()) {
+            QHash<quint32, QString>& names = m_builds.back().localNames[m_shape];
+            if (names.size() < ContentLimits::kRowsPerSection) {
+                QString name = in.utf16(in.remaining() / 2);
+                while (name.endsWith(QChar(0))) {
+                    name.chop(1);
+                }
+                names.insert(header.id, name);
+            }
+        }
+        break;
+    case kName2: {
+        in.skip(4);
+        const QString name = in.utf16(-1);
+        if (m_names.size() < ContentLimits::kShapes) {
+            m_names.insert(header.id, name);
+        }
+        break;
+    }
+    case kNameIndex:
+        readNameIndex(header, in);
+        break;
+    default:
+        break;
+    }
+}
+
+void SheetBuilder::startShape(const ChunkHeader& header, Bytes& in) {
+    if (m_builds.empty() || m_shapeCount >= ContentLimits::kShapes) {
+        return;
+    }
+    in.skip(10);
+    const quint32 parent = in.u32();
+    in.skip(4);
+    const quint32 master = in.u32();
+    in.skip(4);
+    const quint32 masterShape = in.u32();
+    ShapeSheet shape;
+    shape.id = header.id != kNone ? header.id : m_streamShape;
+    if (in.ok() && master != kNone) {
+        shape.master = master;
+        shape.hasMaster = true;
+        if (masterShape != kNone) {
+            shape.masterShape = masterShape;
+            shape.hasMasterShape = true;
+        }
+    }
+    PageBuild& build = m_builds.back();
+    m_rowNames.clear();
+    build.shapes.push_back(std::move(shape));
+    build.parents.push_back(in.ok() ? parent : 0);
+    m_shape = int(build.shapes.size()) - 1;
+    ++m_shapeCount;
+}
+
+// A layer of the page: its flags among the fixed cells, its name the string of its first cell.
+void SheetBuilder::readLayer(Bytes& in) {
+    if (m_builds.empty()) {
+        return;
+    }
+    std::vector<SheetRow>& rows = m_builds.back().page.sheet.sections[QStringLiteral("Layer")];
+    const qsizetype begin = in.pos();
+    in.skip(8 + 1 + 4 + 1);
+    const quint8 visible = in.u8();
+    const quint8 printable = in.u8();
+    if (!in.ok() || rows.size() >= size_t(ContentLimits::kRowsPerSection)) {
+        return;
+    }
+    constexpr qsizetype kFixedCells = 0x21;
+    in.seek(begin);
+    const QHash<int, QString> strings = stringCells(in, kFixedCells);
+    SheetRow row;
+    row.key = QString::number(rows.size());
+    row.cells.insert(QStringLiteral("Name"), SheetCell{strings.value(0), {}});
+    row.cells.insert(QStringLiteral("Visible"),
+                     SheetCell{visible ? QStringLiteral("1") : QStringLiteral("0"), {}});
+    row.cells.insert(QStringLiteral("Print"),
+                     SheetCell{printable ? QStringLiteral("1") : QStringLiteral("0"), {}});
+    rows.push_back(std::move(row));
+}
+
+// A new row of the current sheet's section, named as the last name index names its chunk.
+SheetRow* SheetBuilder::newRow(const QString& section, quint32 id, size_t* index) {
+    ShapeSheet* target = sheet();
+    if (!target) {
+        return nullptr;
+    }
+    std::vector<SheetRow>& rows = target->sections[section];
+    if (rows.size() >= size_t(ContentLimits::kRowsPerSection)) {
+        return nullptr;
+    }
+    SheetRow row;
+    row.key = m_rowNames.value(id, QString::number(id));
+    rows.push_back(std::move(row));
+    *index = rows.size() - 1;
+    return &rows.back();
+}
+
+void SheetBuilder::refer(const QString& section, size_t row, const QString& cell, quint32 name) {
+    m_builds.back().references.push_back(NameReference{m_shape, section, row, cell, name});
+}
+
+// A shape data row: its value a number or a string's number, the numbers of its prompt, label,
+// format and sort key, its type and whether it is hidden; strings set by formula follow.
+void SheetBuilder::readProperty(const ChunkHeader& header, Bytes& in) {
+    static const QString kSection = QStringLiteral("Property");
+    const qsizetype begin = in.pos();
+    const quint8 tag = in.u8();
+    const quint32 valueName = tag == 0xe8 ? in.u32() : kNone;
+    in.seek(begin + 1);
+    const double numeric = in.f64();
+    in.skip(4);
+    const quint32 labelName = in.u32();
+    in.skip(8);
+    const quint8 type = in.u8();
+    in.skip(1);
+    const quint8 invisible = in.u8();
+    size_t index = 0;
+    SheetRow* row = in.ok() ? newRow(kSection, header.id, &index) : nullptr;
+    if (!row) {
+        return;
+    }
+    constexpr qsizetype kFixedCells = 0x24;
+    in.seek(begin);
+    const QHash<int, QString> strings = stringCells(in, kFixedCells);
+    const auto set = [&](const QString& cell, const QString& value) {
+        row->cells.insert(cell, SheetCell{value, {}});
+    };
+    if (tag == 0x20) {
+        set(QStringLiteral("Value"), type == 0 ? QString() : number(numeric));
+    } else if (strings.contains(0) || valueName == kStringInFormula) {
+        set(QStringLiteral("Value"), strings.value(0));
+    } else if (namesAString(valueName)) {
+        refer(kSection, index, QStringLiteral("Value"), valueName);
+    }
+    if (strings.contains(2)) {
+        set(QStringLiteral("Label"), strings.value(2));
+    } else if (namesAString(labelName)) {
+        refer(kSection, index, QStringLiteral("Label"), labelName);
+    }
+    set(QStringLiteral("Type"), QString::number(type));
+    set(QStringLiteral("Invisible"), invisible ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// A hyperlink row: the numbers of its description, address, sub-address, extra and frame strings
+// among its fixed cells, the strings set by formula after them.
+void SheetBuilder::readHyperlink(const ChunkHeader& header, Bytes& in) {
+    static const QString kSection = QStringLiteral("Hyperlink");
+    static const QString kCells[] = {QStringLiteral("Description"), QStringLiteral("Address"),
+                                     QStringLiteral("SubAddress")};
+    const qsizetype begin = in.pos();
+    quint32 names[std::size(kCells)] = {};
+    for (quint32& name : names) {
+        name = in.u32();
+    }
+    size_t index = 0;
+    SheetRow* row = in.ok() ? newRow(kSection, header.id, &index) : nullptr;
+    if (!row) {
+        return;
+    }
+    constexpr qsizetype kFixedCells = 0x2e;
+    in.seek(begin);
+    const QHash<int, QString> strings = stringCells(in, kFixedCells);
+    for (size_t cell = 0; cell < std::size(kCells); ++cell) {
+        if (strings.contains(int(cell))) {
+            row->cells.insert(kCells[cell], SheetCell{strings.value(int(cell)), {}});
+        } else if (namesAString(names[cell])) {
+            refer(kSection, index, kCells[cell], names[cell]);
+        }
+    }
+}
+
+void SheetBuilder::readNameIndex(const ChunkHeader& header, Bytes& in) {
+    constexpr qsizetype kRecord = 13;
+    const qsizetype records = std::min<qsizetype>(in.u32(), in.remaining() / kRecord);
+    QHash<quint32, QString>& names = m_namesAtLevel[header.level];
+    m_rowNames.clear();
+    for (qsizetype i = 0; i < records && names.size() < ContentLimits::kPages * 2; ++i) {
+        const quint32 nameId = in.u32();
+        in.skip(4);
+        const quint32 element = in.u32();
+        in.skip(1);
+        if (const auto found = m_names.constFind(nameId); found != m_names.cend()) {
+            names.insert(element, *found);
+            m_rowNames.insert(element, *found);
+        }
+    }
+}
+
+void SheetBuilder::finishPage() {
+    PageBuild build = std::move(m_builds.back());
+    m_builds.pop_back();
+    PageSheet page = build.finish();
+    std::vector<PageSheet>& list = build.master ? sheets.masters : sheets.pages;
+    if (list.size() < size_t(ContentLimits::kPages)) {
+        list.push_back(std::move(page));
+    }
+}
+
+} // namespace VsdSheets
+
+} // namespace DrawingViewer

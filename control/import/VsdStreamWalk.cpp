@@ -1,0 +1,168 @@
+#include "control/import/VsdStreamWalk.h"
+
+#include "control/import/ContentLimits.h"
+#include "control/import/VsdSheetBuilder.h"
+
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace DrawingViewer {
+
+namespace VsdSheets {
+
+namespace {
+
+constexpr int kDrawingVersion = 11; // the chunk layout read here: Visio 2003 to 2010
+constexpr int kStreamDepth = 32;
+constexpr int kStreams = 1'000'000;
+constexpr int kPointersPerList = 1'000'000;
+
+// Streams of what only the picture needs (styles, colours, fonts, embedded data, geometry, text
+// formats, connection points, controls): never expanded, as they are most of a drawing's bytes.
+bool onlyForThePicture(quint32 type) {
+    static constexpr quint32 kTypes[] = {0x0c, 0x0d, 0x16, 0x18, 0x1a, 0x1f, 0x64, 0x66, 0x69, 0x6a,
+                                         0x6b, 0x6c, 0x6e, 0x70, 0x71, 0x72, 0x76, 0xd7, 0xd8};
+    return std::ranges::find(kTypes, type) != std::end(kTypes);
+}
+
+} // namespace
+
+bool StreamWalk::run() {
+    Bytes in(m_file);
+    if (m_file.size() < 0x36) {
+        return false;
+    }
+    in.seek(0x1a);
+    if (in.u8() != kDrawingVersion) {
+        return false;
+    }
+    in.seek(0x24);
+    const Pointer trailer = readPointer(in);
+    if (!in.ok()) {
+        return false;
+    }
+    const QByteArray stream = streamAt(trailer);
+    if (stream.isEmpty()) {
+        return false;
+    }
+    streams(stream, (trailer.format & 2) ? 4 : 0, 0, 0);
+    return true;
+}
+
+QByteArray StreamWalk::streamAt(const Pointer& pointer) {
+    if (pointer.offset >= quint64(m_file.size()) || m_expanded >= ContentLimits::kLargestPart) {
+        return {};
+    }
+    const qsizetype length = std::min<qsizetype>(pointer.length, m_file.size() - pointer.offset);
+    QByteArray data =
+        (pointer.format & 2)
+            ? expand(m_file.constData() + pointer.offset, length, ContentLimits::kLargestPart - m_expanded)
+            : QByteArray::fromRawData(m_file.constData() + pointer.offset, length);
+    m_expanded += data.size();
+    return data;
+}
+
+// A list of pointers to streams: name lists and their indices first, as pages and masters are
+// named by them, then the rest in the order the list gives.
+void StreamWalk::streams(const QByteArray& stream, qsizetype shift, unsigned level, int depth) {
+    Bytes in(stream);
+    in.seek(shift);
+    const quint32 offset = in.u32();
+    in.seek(qsizetype(offset) + shift - 4);
+    quint32 orderSize = in.u32();
+    const qint32 count = qint32(in.u32());
+    in.skip(4);
+    if (!in.ok() || count <= 0) {
+        return;
+    }
+    const qsizetype pointers = std::min<qsizetype>({count, in.remaining() / kPointerSize, kPointersPerList});
+    std::vector<std::pair<quint32, Pointer>> names, others;
+    for (qsizetype i = 0; i < pointers; ++i) {
+        const Pointer pointer = readPointer(in);
+        if (pointer.type == 0) {
+            continue;
+        }
+        const bool naming =
+            pointer.type == kNameList2 || pointer.type == kNameIndex || pointer.type == kNameIndex123;
+        (naming ? names : others).emplace_back(quint32(i), pointer);
+    }
+    std::vector<quint32> order;
+    if (orderSize > 1) {
+        orderSize = quint32(std::min<qsizetype>(orderSize, in.remaining() / 4));
+        for (quint32 i = 0; i < orderSize; ++i) {
+            order.push_back(in.u32());
+        }
+    }
+    for (const auto& [index, pointer] : names) {
+        this->stream(pointer, index, level + 1, depth + 1);
+    }
+    // Each pointer is walked once, in the list's order and then the rest in theirs.
+    QHash<quint32, size_t> position;
+    for (size_t i = 0; i < others.size(); ++i) {
+        position.insert(others[i].first, i);
+    }
+    std::vector<bool> walked(others.size(), false);
+    for (const quint32 wanted : order) {
+        const auto found = position.constFind(wanted);
+        if (found != position.cend() && !walked[*found]) {
+            walked[*found] = true;
+            this->stream(others[*found].second, wanted, level + 1, depth + 1);
+        }
+    }
+    for (size_t i = 0; i < others.size(); ++i) {
+        if (!walked[i]) {
+            this->stream(others[i].second, others[i].first, level + 1, depth + 1);
+        }
+    }
+}
+
+void StreamWalk::stream(const Pointer& pointer, quint32 index, unsigned level, int depth) {
+    if (depth > kStreamDepth || onlyForThePicture(pointer.type) || ++m_streams > kStreams) {
+        return;
+    }
+    const QByteArray data = streamAt(pointer);
+    if (data.isEmpty()) {
+        return;
+    }
+    const qsizetype shift = (pointer.format & 2) ? 4 : 0;
+    const SheetBuilder::StreamScope scope = m_builder.enterStream(pointer, index, level);
+    const int kind = pointer.format >> 4;
+    if (kind == 0x0 || kind == 0x4 || kind == 0x5) {
+        ChunkHeader header;
+        header.type = pointer.type;
+        header.id = index;
+        header.level = level + 1;
+        header.dataLength = quint32(std::max<qsizetype>(0, data.size() - shift));
+        Bytes in(data, shift);
+        m_builder.chunk(header, in);
+        if (kind == 0x5 && pointer.type != kColours && !m_open.contains(pointer.offset)) {
+            m_open.insert(pointer.offset);
+            streams(data, shift, level + 1, depth);
+            m_open.remove(pointer.offset);
+        }
+    } else if (kind == 0xd || kind == 0xc || kind == 0x8) {
+        chunks(data, level + 1);
+    }
+    m_builder.leaveStream(scope);
+}
+
+void StreamWalk::chunks(const QByteArray& data, unsigned level) {
+    Bytes in(data);
+    ChunkHeader header;
+    while (!in.atEnd() && readChunkHeader(in, header)) {
+        header.level += level;
+        const qsizetype begin = in.pos();
+        const qsizetype end = begin + qsizetype(header.dataLength) + header.trailer;
+        Bytes body(data, begin, begin + qsizetype(header.dataLength));
+        m_builder.chunk(header, body);
+        if (end > data.size()) {
+            return;
+        }
+        in.seek(end);
+    }
+}
+
+} // namespace VsdSheets
+
+} // namespace DrawingViewer
