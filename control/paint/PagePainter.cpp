@@ -160,6 +160,12 @@ void PagePainter::drawText(QPainter& painter, const TextFrame& frame, const QRec
     if (held.isEmpty()) {
         return;
     }
+    // Letters that large are drawn straight on: an image of them would cost more than its pixels show.
+    constexpr qint64 kMostHeldPixels = qint64(4096) * 4096;
+    if (qint64(held.width()) * held.height() > kMostHeldPixels) {
+        layoutOf(frame).draw(painter);
+        return;
+    }
     QImage letters(held.size(), QImage::Format_ARGB32_Premultiplied);
     if (letters.isNull()) {
         layoutOf(frame).draw(painter);
