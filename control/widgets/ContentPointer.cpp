@@ -44,6 +44,14 @@ void ContentPointer::selectAt(QPointF inches) {
     m_panel->showShape(selectedShape());
 }
 
+void ContentPointer::selectShape(int shape) {
+    if (!m_drawing) {
+        return;
+    }
+    m_selectedShape = m_drawing->document().content.shape(contentPage(), shape) ? shape : -1;
+    m_panel->showShape(selectedShape());
+}
+
 const ContentShape* ContentPointer::selectedShape() const {
     return m_drawing ? m_drawing->document().content.shape(contentPage(), m_selectedShape) : nullptr;
 }

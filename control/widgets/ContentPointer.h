@@ -30,6 +30,8 @@ public:
     void show(const OpenDrawing* drawing, int page, const QString& location);
 
     void selectAt(QPointF inches);
+    // Selects the shape by its index among the page's content shapes and lists its data.
+    void selectShape(int shape);
     const ContentShape* selectedShape() const;
 
     std::optional<ShapeLink> linkAt(QPointF inches) const;

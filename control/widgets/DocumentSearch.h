@@ -1,7 +1,8 @@
 #pragma once
 // Finding a text in a drawing: every occurrence in the text frames of every page, in page order and
-// painting order, and the one the user stands on. A paragraph's spans are searched as one string, so
-// a word whose letters carry different formats is found whole. Case does not count, diacritics do.
+// painting order, then in the values of the page's shape data, and the one the user stands on. A
+// paragraph's spans are searched as one string, so a word whose letters carry different formats is
+// found whole. Case does not count, diacritics do.
 
 #include "control/model/DrawingDocument.h"
 
@@ -14,10 +15,13 @@ class DocumentSearch {
 public:
     struct Match {
         int page = 0;
-        int item = 0;      // the text frame's index among the page's items
-        int paragraph = 0; // in the frame
-        int start = 0;     // in the paragraph's text, its spans run together
+        int item = 0;      // the text frame's index among the page's items; -1 for a data match
+        int paragraph = 0; // in the frame; for a data match, the row among the shape's data
+        int start = 0;     // in the paragraph's text, its spans run together, or in the row's value
         int length = 0;
+        int shape = -1; // for a data match, the shape among its content page's shapes; else -1
+
+        bool isData() const { return shape >= 0; }
         bool operator==(const Match&) const = default;
     };
 
@@ -38,6 +42,8 @@ public:
     static QString textOf(const TextFrame& frame);
 
 private:
+    void searchData(const DrawingDocument& document, int page, const QString& needle);
+
     std::vector<Match> m_matches;
     int m_current = -1;
 };

@@ -84,6 +84,10 @@ void FindController::goToCurrent() {
         if (match->page != m_page) {
             emit pageWanted(match->page);
         }
+        // The data's panel first, so the place is scrolled to in the room the panel leaves.
+        if (match->isData()) {
+            emit shapeDataFound(match->shape);
+        }
         emit matchShown(outlineOf(*match).boundingRect());
     }
     markPage();
@@ -92,6 +96,14 @@ void FindController::goToCurrent() {
 
 QPainterPath FindController::outlineOf(const DocumentSearch::Match& match) const {
     const DrawingPage& page = m_drawing->page(match.page);
+    if (match.isData()) {
+        // A value is not drawn: its shape's bounds stand for it.
+        QPainterPath bounds;
+        if (const ContentShape* shape = m_drawing->document().content.shape(page.contentPage, match.shape)) {
+            bounds.addRect(shape->boundsInches);
+        }
+        return bounds;
+    }
     return TextFrameOutline::ofRange(std::get<TextFrame>(page.items[static_cast<size_t>(match.item)]),
                                      m_drawing->painter(), match.paragraph, match.start, match.length);
 }

@@ -43,6 +43,9 @@ signals:
     // The current match's bounds on the page shown, in page inches, to scroll into sight.
     void matchShown(const QRectF& inches);
     void highlightsChanged(const QVector<QPainterPath>& matches, int current);
+    // The current match is in a value of this shape's data (its index among the content page's
+    // shapes), on the page shown.
+    void shapeDataFound(int shape);
     void closed();
 
 private:

@@ -19,7 +19,7 @@ using enum Availability;
 
 // In the context menu's order.
 constexpr std::array<ViewerCommandRow, 20> kRows{{
-    {ViewerCommand::FollowLink, std::nullopt, "",
+    {ViewerCommand::FollowLink, std::nullopt, "go-jump",
      QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Follow Link"), "", PageView, Item, WithLink, false,
      false, [](Target& t) { t.followMenuLink(); }},
     {ViewerCommand::CopyText, std::nullopt, "", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Copy Text"),
@@ -64,7 +64,7 @@ constexpr std::array<ViewerCommandRow, 20> kRows{{
     {ViewerCommand::Properties, TB::Properties, "document-properties",
      QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Properties"), "", PageView, Item, WithPropertyDialog,
      false, false, [](Target& t) { t.showProperties(); }},
-    {ViewerCommand::ShapeData, std::nullopt, "",
+    {ViewerCommand::ShapeData, std::nullopt, "x-office-spreadsheet",
      QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Shape Data"), "", PageView, Item, Always, false, false,
      [](Target& t) { t.toggleShapeDataPanel(); }},
     {ViewerCommand::Help, TB::Help, "help-contents", QT_TRANSLATE_NOOP("DrawingViewer::ViewerWidget", "Help"),

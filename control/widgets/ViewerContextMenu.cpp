@@ -13,6 +13,9 @@ std::optional<ViewerCommand> ViewerContextMenu::choose(QWidget* parent, QPoint g
             continue;
         }
         QAction* action = menu.addAction(ViewerCommandTable::textOf(row));
+        if (*row.icon) {
+            action->setIcon(ViewerCommandTable::iconOf(row));
+        }
         if (row.menuShowsKey) {
             action->setShortcuts(ViewerCommandTable::keysOf(row));
         }

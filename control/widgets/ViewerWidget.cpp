@@ -69,6 +69,12 @@ void ViewerWidget::connectParts() {
     connect(m_find, &FindController::pageWanted, this, &ViewerWidget::showPage);
     connect(m_find, &FindController::matchShown, m_view, &PageView::scrollIntoView);
     connect(m_find, &FindController::highlightsChanged, m_view, &PageView::setHighlights);
+    // A match in a shape's data selects the shape and shows its data.
+    connect(m_find, &FindController::shapeDataFound, this, [this](int shape) {
+        m_pointer->selectShape(shape);
+        m_shapeData->show();
+        layout()->activate(); // the view narrowed now, before the match is scrolled to
+    });
     connect(m_find, &FindController::closed, m_view, [this] { m_view->setFocus(Qt::OtherFocusReason); });
     connect(m_tabs, &PageTabs::pageChosen, this, [this](int page) {
         if (page != m_currentPage) {

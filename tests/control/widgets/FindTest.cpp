@@ -6,6 +6,7 @@
 #include "control/widgets/DocumentSearch.h"
 #include "control/widgets/FindBar.h"
 #include "control/widgets/PageView.h"
+#include "control/widgets/ShapeDataPanel.h"
 #include "control/widgets/TextFrameOutline.h"
 #include "control/widgets/ViewerWidget.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <cmath>
 
@@ -87,6 +89,8 @@ private slots:
     void aClickOnAFlowchartStepCopiesItsLabel();
     void aClickFindsTheFrameOfTheShapeUnderIt_data();
     void aClickFindsTheFrameOfTheShapeUnderIt();
+    void shapeDataValuesAreSearchedAfterThePagesText();
+    void aMatchInShapeDataSelectsTheShapeAndShowsItsData();
 };
 
 void FindTest::matchesComeInPageOrderAndSteppingWrapsRound() {
@@ -95,25 +99,31 @@ void FindTest::matchesComeInPageOrderAndSteppingWrapsRound() {
     QCOMPARE(document.pages.size(), size_t(4));
 
     DocumentSearch search;
-    // Case does not count; the title block of the background page is on every page.
+    // Case does not count; the title block of the background page is on every page, and the servers'
+    // data name "Contoso, Ltd." as their maker (8 on Topology, 4 on Rack 1, 5 on Rack 2) and their
+    // place as "Row 1 Rack n" (8, 7 and 7), each page's data after its text.
     search.search(document, QStringLiteral("CONTOSO"));
-    QCOMPARE(pagesOf(search), (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(pagesOf(search), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3}));
+    QVERIFY(!search.matches()[0].isData());
+    QVERIFY(search.matches()[1].isData());
     search.search(document, QStringLiteral("rack"));
-    QCOMPARE(pagesOf(search), (QList<int>{1, 2}));
+    QCOMPARE(pagesOf(search),
+             (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2}));
 
     // Searching from a later page starts at the first match there; steps wrap at both ends.
     search.search(document, QStringLiteral("contoso"), 2);
     QCOMPARE(search.current()->page, 2);
+    QCOMPARE(search.currentIndex(), 14);
     QList<int> forward;
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 7; ++step) {
         search.step(1);
         forward << search.current()->page;
     }
-    QCOMPARE(forward, (QList<int>{3, 0, 1, 2}));
+    QCOMPARE(forward, (QList<int>{2, 2, 2, 2, 2, 3, 0}));
     search.search(document, QStringLiteral("contoso"));
     search.step(-1);
     QCOMPARE(search.current()->page, 3);
-    QCOMPARE(search.currentIndex(), 3);
+    QCOMPARE(search.currentIndex(), 20);
 
     search.search(document, QStringLiteral("no such words anywhere"));
     QCOMPARE(search.count(), 0);
@@ -168,22 +178,34 @@ void FindTest::theFindBarFollowsTheKeysAcrossPages() {
     QVERIFY(viewer.findBar()->isVisible());
     QLineEdit* field = viewer.findBar()->field();
     QTRY_VERIFY(field->hasFocus());
+    // The servers' data on Topology name their racks too: 8 matches there, 8 on each rack's page.
     QTest::keyClicks(field, QStringLiteral("Rack"));
-    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 2"));
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 24"));
+    QCOMPARE(viewer.currentPage(), 0);
+    for (int step = 1; step < 8; ++step) {
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    QCOMPARE(statusOf(viewer), QStringLiteral("8 of 24"));
+    QCOMPARE(viewer.currentPage(), 0);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(statusOf(viewer), QStringLiteral("9 of 24"));
     QCOMPARE(viewer.currentPage(), 1);
     QCOMPARE(viewer.pageTabs()->currentIndex(), 1);
-
-    QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(statusOf(viewer), QStringLiteral("2 of 2"));
-    QCOMPARE(viewer.pageTabs()->currentIndex(), 2);
-    QTest::keyClick(field, Qt::Key_Return); // round to the first
-    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 2"));
-    QCOMPARE(viewer.currentPage(), 1);
-    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier); // and back round to the last
-    QCOMPARE(viewer.currentPage(), 2);
-    QTest::keyClick(field, Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(viewer.currentPage(), 1);
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(viewer.currentPage(), 0);
     QTest::keyClick(field, Qt::Key_F3);
+    QCOMPARE(viewer.currentPage(), 1);
+    QTest::keyClick(field, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(viewer.currentPage(), 0);
+    viewer.findBar()->field()->setText(QString());
+    QTest::keyClicks(field, QStringLiteral("Rack"));
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier); // back round to the last
+    QCOMPARE(statusOf(viewer), QStringLiteral("24 of 24"));
+    QCOMPARE(viewer.pageTabs()->currentIndex(), 2);
+    QTest::keyClick(field, Qt::Key_Return); // and round to the first
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 24"));
+    QCOMPARE(viewer.currentPage(), 0);
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
     QCOMPARE(viewer.currentPage(), 2);
 
     QTest::keyClicks(field, QStringLiteral("zz"));
@@ -201,7 +223,7 @@ void FindTest::theFindBarFollowsTheKeysAcrossPages() {
     field->setText(QStringLiteral("contoso"));
     QTest::keyClick(viewer.view(), Qt::Key_F3);
     QVERIFY(viewer.findBar()->isVisible());
-    QCOMPARE(viewer.search().count(), 4);
+    QCOMPARE(viewer.search().count(), 21);
 
     // Another drawing is searched for the same text at once; a closed one has nothing to find.
     QTemporaryDir dir;
@@ -220,8 +242,8 @@ void FindTest::f3OnANewDrawingGoesToItsFirstMatch_data() {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("page");
-    QTest::newRow("F3: the first") << int(Qt::NoModifier) << QStringLiteral("1 of 2") << 1;
-    QTest::newRow("Shift+F3: the last") << int(Qt::ShiftModifier) << QStringLiteral("2 of 2") << 2;
+    QTest::newRow("F3: the first") << int(Qt::NoModifier) << QStringLiteral("1 of 24") << 0;
+    QTest::newRow("Shift+F3: the last") << int(Qt::ShiftModifier) << QStringLiteral("24 of 24") << 2;
 }
 
 // The bar closed, another drawing loaded: F3 opens the bar on the text it had, searched in the new
@@ -238,7 +260,7 @@ void FindTest::f3OnANewDrawingGoesToItsFirstMatch() {
     QVERIFY(viewer.loadDocument(path));
     viewer.openFind();
     viewer.findBar()->field()->setText(QStringLiteral("rack"));
-    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 2"));
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 24"));
     viewer.findBar()->close();
     QVERIFY(viewer.loadDocument(path));
     QCOMPARE(viewer.currentPage(), 0);
@@ -343,20 +365,32 @@ void FindTest::theCurrentMatchIsScrolledIntoSightAtTheZoom() {
     options.zoom = 4.0;
     viewer.setOptions(options);
     viewer.openFind();
+    const int fullWidth = viewer.view()->viewport()->width();
     for (const QString& needle :
          {QStringLiteral("Rack 2"), QStringLiteral("Contoso"), QStringLiteral("Closet")}) {
         viewer.findBar()->field()->setText(needle);
         QVERIFY2(viewer.search().current(), qPrintable(needle));
         const DocumentSearch::Match& match = *viewer.search().current();
         QCOMPARE(viewer.currentPage(), match.page);
-        const auto& frame =
-            std::get<TextFrame>(viewer.document()->pages[size_t(match.page)].items[size_t(match.item)]);
+        QCOMPARE(viewer.zoomInForce(), 4.0);
+        const DrawingPage& page = viewer.document()->pages[size_t(match.page)];
+        if (match.isData()) { // a value in the shape's data: the shape is scrolled to
+            const QRectF bounds =
+                viewer.document()->content.shape(page.contentPage, match.shape)->boundsInches;
+            const QRectF shown = viewer.view()->pageTransform().mapRect(bounds);
+            // in sight beside the Shape Data panel the match opened, which goes away again for the next
+            QVERIFY2(QRectF(viewer.view()->viewport()->rect()).intersects(shown), qPrintable(needle));
+            QVERIFY(viewer.shapeDataPanel()->isVisible());
+            viewer.toggleShapeDataPanel();
+            QTRY_COMPARE(viewer.view()->viewport()->width(), fullWidth);
+            continue;
+        }
+        const auto& frame = std::get<TextFrame>(page.items[size_t(match.item)]);
         PagePainter painter; // lays the frame out as the viewer's own does
         const QPainterPath outline =
             TextFrameOutline::ofRange(frame, painter, match.paragraph, match.start, match.length);
         const QRectF shown = viewer.view()->pageTransform().mapRect(outline.boundingRect());
         QVERIFY2(QRectF(viewer.view()->viewport()->rect()).contains(shown), qPrintable(needle));
-        QCOMPARE(viewer.zoomInForce(), 4.0);
     }
 }
 
@@ -461,6 +495,85 @@ void FindTest::aClickFindsTheFrameOfTheShapeUnderIt() {
     const int index = TextFrameOutline::frameAt(page, painter, click);
     QCOMPARE(index < 0 ? QString() : DocumentSearch::textOf(std::get<TextFrame>(page.items[size_t(index)])),
              selected);
+}
+
+// A page whose frame says "alpha", over one shape whose data holds "alpha" in a row a user sees and
+// "gamma" in one the file marks invisible, and a shape on a hidden layer whose data says "alpha".
+void FindTest::shapeDataValuesAreSearchedAfterThePagesText() {
+    DrawingDocument document = documentWith({{QStringLiteral("alpha")}});
+    document.pages[0].contentPage = 0;
+    ContentPage page;
+    page.layers.push_back(DrawingLayer{});
+    page.layers[0].visible = false;
+    ContentShape shown;
+    shown.boundsInches = QRectF(1, 1, 2, 1);
+    shown.data << ShapeDataRow{QStringLiteral("Kind"),
+                               QStringLiteral("Kind"),
+                               {},
+                               0,
+                               QStringLiteral("Alpha, alpha"),
+                               false}
+               << ShapeDataRow{
+                      QStringLiteral("Note"), QStringLiteral("Note"), {}, 0, QStringLiteral("gamma"), true};
+    ContentShape hidden = shown;
+    hidden.layers << 0;
+    page.shapes = {hidden, shown};
+    document.content.pages.push_back(page);
+
+    DocumentSearch search;
+    search.search(document, QStringLiteral("ALPHA"));
+    QCOMPARE(search.count(), 3);
+    QVERIFY(!search.matches()[0].isData()); // the page's text first
+    QCOMPARE(search.matches()[0].item, 0);
+    for (const int index : {1, 2}) {
+        const DocumentSearch::Match& match = search.matches()[size_t(index)];
+        QVERIFY(match.isData());
+        QCOMPARE(match.shape, 1);     // the shown shape, never the hidden one
+        QCOMPARE(match.paragraph, 0); // its first row
+        QCOMPARE(match.length, 5);
+    }
+    QCOMPARE(search.matches()[1].start, 0);
+    QCOMPARE(search.matches()[2].start, 7);
+    // An invisible row, and a label, are not searched.
+    search.search(document, QStringLiteral("gamma"));
+    QCOMPARE(search.count(), 0);
+    search.search(document, QStringLiteral("Kind"));
+    QCOMPARE(search.count(), 0);
+}
+
+// "SN-42" is only the serial number in the data of the made drawing's "Server 1": finding it selects
+// that shape, shows the panel with its data and scrolls its bounds into sight.
+void FindTest::aMatchInShapeDataSelectsTheShapeAndShowsItsData() {
+    ViewerWidget viewer;
+    viewer.resize(300, 250);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.loadDocument(QStringLiteral(CONTENT_DRAWING)));
+    DisplayOptions options = viewer.options();
+    options.zoom = 4.0;
+    viewer.setOptions(options);
+    QVERIFY(!viewer.shapeDataPanel()->isVisible());
+    QVERIFY(!viewer.selectedShape());
+
+    viewer.openFind();
+    viewer.findBar()->field()->setText(QStringLiteral("sn-42"));
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 1"));
+    QVERIFY(viewer.search().current()->isData());
+    QVERIFY(viewer.selectedShape());
+    QCOMPARE(viewer.selectedShape()->name, QStringLiteral("Server 1"));
+    QVERIFY(viewer.shapeDataPanel()->isVisible());
+    QStringList values;
+    for (int row = 0; row < viewer.shapeDataPanel()->rows()->rowCount(); ++row) {
+        values << viewer.shapeDataPanel()->rows()->item(row, 1)->text();
+    }
+    QVERIFY2(values.contains(QStringLiteral("SN-42")), qPrintable(values.join(u',')));
+    const QRectF shown = viewer.view()->pageTransform().mapRect(viewer.selectedShape()->boundsInches);
+    QVERIFY(QRectF(viewer.view()->viewport()->rect()).intersects(shown));
+
+    // A match in a frame's text is no data match.
+    viewer.findBar()->field()->setText(QStringLiteral("Shown text"));
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 1"));
+    QVERIFY(!viewer.search().current()->isData());
 }
 
 QTEST_MAIN(FindTest)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +50,7 @@ private slots:
     void everyToolbarButtonHasItsTextTipAndBundledIcon();
     void theContextMenuShowsItsCommandsEnabledAsTheStateAllows_data();
     void theContextMenuShowsItsCommandsEnabledAsTheStateAllows();
+    void everyRowWithAnIconHasItsBundledFallback();
 };
 
 void ViewerCommandTableTest::eachCommandDoesWhatItsRowSays_data() {
@@ -183,6 +185,23 @@ void ViewerCommandTableTest::theContextMenuShowsItsCommandsEnabledAsTheStateAllo
     QCOMPARE(ViewerContextMenu::choose(&parent, QPoint(10, 10), state), std::nullopt);
     QCOMPARE(seen.join(u','), shown);
     QCOMPARE(copyKey, QStringLiteral("Ctrl+C")); // the copy item names its key, the first to have one
+}
+
+// Rows off the toolbar too (the context menu's Follow Link and Shape Data) show their icon on a
+// desktop whose theme lacks it.
+void ViewerCommandTableTest::everyRowWithAnIconHasItsBundledFallback() {
+    QStringList withIcon;
+    for (const ViewerCommandRow& row : ViewerCommandTable::rows()) {
+        if (!*row.icon) {
+            continue;
+        }
+        const QString icon = QStringLiteral(":/drawlet/control/icons/%1.svg").arg(QLatin1String(row.icon));
+        QVERIFY2(QFile::exists(icon), qPrintable(icon));
+        QVERIFY2(!QIcon(icon).pixmap(16, 16).isNull(), qPrintable(icon));
+        withIcon << ViewerCommandTable::textOf(row);
+    }
+    QVERIFY(withIcon.contains(QStringLiteral("Follow Link")));
+    QVERIFY(withIcon.contains(QStringLiteral("Shape Data")));
 }
 
 QTEST_MAIN(ViewerCommandTableTest)
