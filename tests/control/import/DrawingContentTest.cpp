@@ -15,10 +15,10 @@
 #include "control/import/VsdxSheets.h"
 #include "control/model/DocumentLayers.h"
 
+#include "GsfContainers.h"
 #include <QFile>
 #include <QTest>
 #include <QTimeZone>
-#include <gsf/gsf.h>
 #include <librevenge-stream/librevenge-stream.h>
 
 using namespace DrawingViewer;
@@ -64,33 +64,13 @@ int frameReading(const DrawingPage& page, const QString& text) {
     return -1;
 }
 
-// A zip package of `parts` (path, bytes), folders made as the paths need them, written by libgsf.
+// A zip package of `parts` (path, bytes), folders made as the paths need them.
 QByteArray zipPackage(const std::vector<std::pair<QByteArray, QByteArray>>& parts) {
-    GsfOutput* memory = gsf_output_memory_new();
-    GsfOutfile* root = gsf_outfile_zip_new(memory, nullptr);
+    std::vector<GsfContainers::Part> written;
     for (const auto& [path, bytes] : parts) {
-        const QList<QByteArray> steps = path.split('/');
-        std::vector<GsfOutput*> opened;
-        GsfOutfile* folder = root;
-        for (qsizetype step = 0; step + 1 < steps.size(); ++step) {
-            opened.push_back(gsf_outfile_new_child(folder, steps[step].constData(), TRUE));
-            folder = GSF_OUTFILE(opened.back());
-        }
-        GsfOutput* child = gsf_outfile_new_child(folder, steps.last().constData(), FALSE);
-        gsf_output_write(child, gsf_off_t(bytes.size()), reinterpret_cast<const guint8*>(bytes.constData()));
-        gsf_output_close(child);
-        g_object_unref(child);
-        for (auto open = opened.rbegin(); open != opened.rend(); ++open) {
-            gsf_output_close(*open);
-            g_object_unref(*open);
-        }
+        written.push_back({path, bytes});
     }
-    gsf_output_close(GSF_OUTPUT(root));
-    g_object_unref(root);
-    const auto* data = reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory)));
-    QByteArray bytes(data, qsizetype(gsf_output_size(memory)));
-    g_object_unref(memory);
-    return bytes;
+    return GsfContainers::zipPackage(written);
 }
 
 const QByteArray kRelationshipsHead = "<?xml version='1.0'?><Relationships "

@@ -5,8 +5,8 @@
 #include "control/import/DocumentImporter.h"
 #include "control/import/DrawingTheme.h"
 
+#include "GsfContainers.h"
 #include <QTest>
-#include <gsf/gsf.h>
 #include <map>
 
 using namespace DrawingViewer;
@@ -17,45 +17,13 @@ const QColor kAccent1(0x44, 0x72, 0xc4);
 const QColor kAccent3(0xa5, 0xa5, 0xa5);
 const QColor kVariationColour(0x12, 0x9a, 0x3c); // the first colour of the second variation
 
-// The package's parts by path: written into a zip, each folder opened once.
+// The package's parts by path, written into a zip.
 QByteArray zipOf(const std::map<QByteArray, QByteArray>& parts) {
-    GsfOutput* memory = gsf_output_memory_new();
-    GsfOutfile* root = gsf_outfile_zip_new(memory, nullptr);
-    std::map<QByteArray, GsfOutfile*> folders;
-    const auto folderOf = [&](const QByteArray& path, const auto& self) -> GsfOutfile* {
-        if (path.isEmpty()) {
-            return root;
-        }
-        if (const auto open = folders.find(path); open != folders.end()) {
-            return open->second;
-        }
-        const qsizetype slash = path.lastIndexOf('/');
-        GsfOutfile* parent = self(slash > 0 ? path.left(slash) : QByteArray(), self);
-        const QByteArray name = slash > 0 ? path.mid(slash + 1) : path;
-        GsfOutfile* folder = GSF_OUTFILE(gsf_outfile_new_child(parent, name.constData(), TRUE));
-        folders[path] = folder;
-        return folder;
-    };
+    std::vector<GsfContainers::Part> written;
     for (const auto& [path, bytes] : parts) {
-        const qsizetype slash = path.lastIndexOf('/');
-        GsfOutfile* folder = folderOf(slash > 0 ? path.left(slash) : QByteArray(), folderOf);
-        GsfOutput* child = gsf_outfile_new_child(folder, path.mid(slash + 1).constData(), FALSE);
-        gsf_output_write(child, gsf_off_t(bytes.size()), reinterpret_cast<const guint8*>(bytes.constData()));
-        gsf_output_close(child);
-        g_object_unref(child);
+        written.push_back({path, bytes});
     }
-    // Inner folders close before the ones that hold them.
-    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-        gsf_output_close(GSF_OUTPUT(folder->second));
-        g_object_unref(folder->second);
-    }
-    gsf_output_close(GSF_OUTPUT(root));
-    g_object_unref(root);
-    const QByteArray zip(
-        reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory))),
-        qsizetype(gsf_output_size(memory)));
-    g_object_unref(memory);
-    return zip;
+    return GsfContainers::zipPackage(written);
 }
 
 QByteArray relationships(const QByteArray& rows) {
