@@ -1,5 +1,7 @@
 #include "control/widgets/FindBar.h"
 
+#include "control/widgets/ViewerIcon.h"
+
 #include <QBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -9,13 +11,6 @@
 #include <QToolButton>
 
 namespace DrawingViewer {
-
-namespace {
-QIcon themedIcon(const char* name) {
-    const QString icon = QString::fromLatin1(name);
-    return QIcon::fromTheme(icon, QIcon(QStringLiteral(":/drawlet/control/icons/%1.svg").arg(icon)));
-}
-} // namespace
 
 FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
@@ -30,7 +25,7 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     label->setBuddy(m_field);
     const auto addButton = [this, row](const char* icon, const QString& text, const QKeySequence& keys) {
         auto* button = new QToolButton(this);
-        button->setIcon(themedIcon(icon));
+        button->setIcon(viewerIcon(QString::fromLatin1(icon)));
         button->setAutoRaise(true);
         button->setToolTip(QStringLiteral("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText)));
         button->setAccessibleName(text);

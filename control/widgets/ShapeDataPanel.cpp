@@ -1,9 +1,12 @@
 #include "control/widgets/ShapeDataPanel.h"
 
 #include "control/model/ShapeContent.h"
+#include "control/widgets/ViewerIcon.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -12,11 +15,17 @@ namespace DrawingViewer {
 ShapeDataPanel::ShapeDataPanel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    auto* header = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    icon->setPixmap(viewerIcon(QStringLiteral("x-office-spreadsheet")).pixmap(side, side));
+    header->addWidget(icon);
     auto* title = new QLabel(tr("Shape Data"), this);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    layout->addWidget(title);
+    header->addWidget(title, 1);
+    layout->addLayout(header);
     m_heading = new QLabel(this);
     m_heading->setWordWrap(true);
     layout->addWidget(m_heading);

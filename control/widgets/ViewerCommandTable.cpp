@@ -1,5 +1,7 @@
 #include "control/widgets/ViewerCommandTable.h"
 
+#include "control/widgets/ViewerIcon.h"
+
 #include "control/widgets/PageGeometry.h"
 
 #include <QCoreApplication>
@@ -95,8 +97,7 @@ QString ViewerCommandTable::textOf(const ViewerCommandRow& row) {
 }
 
 QIcon ViewerCommandTable::iconOf(const ViewerCommandRow& row) {
-    const QString name = QString::fromLatin1(row.icon);
-    return QIcon::fromTheme(name, QIcon(QStringLiteral(":/drawlet/control/icons/%1.svg").arg(name)));
+    return viewerIcon(QString::fromLatin1(row.icon));
 }
 
 QList<QKeySequence> ViewerCommandTable::keysOf(const ViewerCommandRow& row) {

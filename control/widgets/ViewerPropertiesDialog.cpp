@@ -3,6 +3,7 @@
 #include "control/widgets/LayersPropertiesPage.h"
 #include "control/widgets/MarkupPropertiesPage.h"
 #include "control/widgets/OpenDrawing.h"
+#include "control/widgets/ViewerIcon.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -65,12 +66,13 @@ ViewerPropertiesDialog::ViewerPropertiesDialog(const DisplayOptions& options, do
     setWindowTitle(tr("Drawing Viewer Properties"));
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);
-    tabs->addTab(createOptionsPage(), tr("Display"));
-    tabs->addTab(createDocumentPage(), tr("Document"));
+    tabs->addTab(createOptionsPage(), viewerIcon(QStringLiteral("video-display")), tr("Display"));
+    tabs->addTab(createDocumentPage(), viewerIcon(QStringLiteral("document-properties")), tr("Document"));
     auto* layers = new LayersPropertiesPage(drawing, currentPage, this);
     connect(layers, &LayersPropertiesPage::layerChanged, this, &ViewerPropertiesDialog::layerChanged);
-    tabs->addTab(layers, tr("Layers"));
-    tabs->addTab(new MarkupPropertiesPage(drawing, this), tr("Markup"));
+    tabs->addTab(layers, viewerIcon(QStringLiteral("view-paged")), tr("Layers"));
+    tabs->addTab(new MarkupPropertiesPage(drawing, this), viewerIcon(QStringLiteral("edit-comment")),
+                 tr("Markup"));
     layout->addWidget(tabs);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);

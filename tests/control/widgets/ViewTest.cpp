@@ -4,6 +4,8 @@
 #include "DrawingFixtures.h"
 #include "control/import/DocumentImporter.h"
 #include "control/widgets/PageView.h"
+#include "control/widgets/ShapeDataPanel.h"
+#include "control/widgets/ViewerPropertiesDialog.h"
 #include "control/widgets/ViewerWidget.h"
 #include "tests/support/ScopedIconTheme.h"
 #include "tests/support/ScopedPageViewTiming.h"
@@ -11,6 +13,7 @@
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -26,6 +29,19 @@ QPoint pixelOf(QPointF inches) {
     return (inches * kPixelsPerInch).toPoint();
 }
 
+// The bundled icons are drawn in a slate blue that neither the style's surface nor its (grey or
+// black) text has.
+int slatePixels(const QImage& pixels) {
+    int slate = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QColor c = pixels.pixelColor(x, y);
+            slate += c.blue() - c.red() >= 15 && qGray(c.rgb()) < 200 ? 1 : 0;
+        }
+    }
+    return slate;
+}
+
 } // namespace
 
 class ViewTest : public QObject {
@@ -38,6 +54,7 @@ private slots:
     void optionsShowAndHideTheControlsParts();
     void pageTabsNameThePagesAndSwitchThem();
     void toolbarButtonsDrawTheirIconsWithoutAnIconTheme();
+    void propertiesPagesAndTheDataPanelDrawTheirIconsWithoutAnIconTheme();
     void anEmptyViewerSaysHowToOpenADrawing();
 
 private:
@@ -224,17 +241,7 @@ void ViewTest::toolbarButtonsDrawTheirIconsWithoutAnIconTheme() {
         }
         auto* button = qobject_cast<QToolButton*>(viewer.toolBar()->widgetForAction(action));
         QVERIFY(button);
-        // The bundled icons are drawn in a slate blue that neither the style's surface nor its
-        // (grey or black) text has.
-        const QImage pixels = button->grab().toImage();
-        int slate = 0;
-        for (int y = 0; y < pixels.height(); ++y) {
-            for (int x = 0; x < pixels.width(); ++x) {
-                const QColor c = pixels.pixelColor(x, y);
-                slate += c.blue() - c.red() >= 15 && qGray(c.rgb()) < 200 ? 1 : 0;
-            }
-        }
-        QVERIFY2(slate >= 8, qPrintable(action->objectName()));
+        QVERIFY2(slatePixels(button->grab().toImage()) >= 8, qPrintable(action->objectName()));
         // Drawn from vectors, so sharp at twice the size as well.
         const QImage twice = action->icon().pixmap(QSize(16, 16), 2.0).toImage();
         QCOMPARE(twice.size(), QSize(32, 32));
@@ -242,6 +249,25 @@ void ViewTest::toolbarButtonsDrawTheirIconsWithoutAnIconTheme() {
     const QAction* zoomIn = viewer.toolBar()->findChild<QAction*>(QStringLiteral("ZoomIn"));
     QVERIFY(zoomIn);
     QVERIFY2(zoomIn->toolTip().endsWith(QStringLiteral("(+)")), qPrintable(zoomIn->toolTip()));
+}
+
+void ViewTest::propertiesPagesAndTheDataPanelDrawTheirIconsWithoutAnIconTheme() {
+    const test::ScopedIconTheme noTheme(QStringLiteral("no-such-theme"), {});
+    ViewerWidget viewer;
+    viewer.resize(600, 450);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    const std::unique_ptr<ViewerPropertiesDialog> dialog = viewer.createPropertiesDialog();
+    auto* tabs = dialog->findChild<QTabWidget*>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 4); // Display, Document, Layers, Markup
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        const QImage icon = tabs->tabIcon(tab).pixmap(QSize(16, 16)).toImage();
+        QVERIFY2(slatePixels(icon) >= 8, qPrintable(tabs->tabText(tab)));
+    }
+    viewer.shapeDataPanel()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.shapeDataPanel()));
+    QVERIFY(slatePixels(viewer.shapeDataPanel()->grab().toImage()) >= 8);
 }
 
 void ViewTest::anEmptyViewerSaysHowToOpenADrawing() {
