@@ -48,7 +48,8 @@ void DocumentSearch::search(const DrawingDocument& document, const QString& need
         const std::vector<DrawingItem>& items = document.pages[page].items;
         for (size_t item = 0; item < items.size(); ++item) {
             const auto* frame = std::get_if<TextFrame>(&items[item]);
-            if (!frame) {
+            // Text on a hidden layer is not on screen, so it is not found either.
+            if (!frame || !document.pages[page].drawsItem(item, false)) {
                 continue;
             }
             for (int paragraph = 0; paragraph < frame->paragraphs.size(); ++paragraph) {

@@ -1,6 +1,6 @@
 #pragma once
-// Finding a text in a drawing: every occurrence in the text frames of every page, in page order and
-// painting order, then in the values of the page's shape data, and the one the user stands on. A
+// Finding a text in a drawing: every occurrence in the text frames every page shows, in page order
+// and painting order, then in the values of the page's shape data, and the one the user stands on. A
 // paragraph's spans are searched as one string, so a word whose letters carry different formats is
 // found whole. Case does not count, diacritics do.
 

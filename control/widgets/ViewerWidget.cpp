@@ -220,6 +220,7 @@ std::unique_ptr<ViewerPropertiesDialog> ViewerWidget::createPropertiesDialog() {
             [this](int contentPage, int layer, bool visible, bool printable) {
                 if (m_drawing && m_drawing->setLayer(contentPage, layer, visible, printable)) {
                     m_view->viewport()->update();
+                    m_find->searchAgain(); // what is found is what is shown
                 }
             });
     return dialog;

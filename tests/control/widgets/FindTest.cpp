@@ -5,9 +5,11 @@
 #include "control/import/DocumentImporter.h"
 #include "control/widgets/DocumentSearch.h"
 #include "control/widgets/FindBar.h"
+#include "control/widgets/LayersPropertiesPage.h"
 #include "control/widgets/PageView.h"
 #include "control/widgets/ShapeDataPanel.h"
 #include "control/widgets/TextFrameOutline.h"
+#include "control/widgets/ViewerPropertiesDialog.h"
 #include "control/widgets/ViewerWidget.h"
 
 #include <QClipboard>
@@ -91,6 +93,7 @@ private slots:
     void aClickFindsTheFrameOfTheShapeUnderIt();
     void shapeDataValuesAreSearchedAfterThePagesText();
     void aMatchInShapeDataSelectsTheShapeAndShowsItsData();
+    void textOnAHiddenLayerIsFoundOnlyOnceTheLayerIsShown();
 };
 
 void FindTest::matchesComeInPageOrderAndSteppingWrapsRound() {
@@ -574,6 +577,30 @@ void FindTest::aMatchInShapeDataSelectsTheShapeAndShowsItsData() {
     viewer.findBar()->field()->setText(QStringLiteral("Shown text"));
     QCOMPARE(statusOf(viewer), QStringLiteral("1 of 1"));
     QVERIFY(!viewer.search().current()->isData());
+}
+
+// The made drawing's "Hidden text" and "Hidden caption" are on its hidden layer "Hidden" (row 1 of
+// the Layers page): not found while it is hidden, found at once when it is shown, gone again when
+// it is hidden, with the find bar open all along.
+void FindTest::textOnAHiddenLayerIsFoundOnlyOnceTheLayerIsShown() {
+    ViewerWidget viewer;
+    viewer.resize(300, 250);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.loadDocument(QStringLiteral(CONTENT_DRAWING)));
+    viewer.openFind();
+    viewer.findBar()->field()->setText(QStringLiteral("hidden"));
+    QCOMPARE(statusOf(viewer), QStringLiteral("Not found"));
+
+    const std::unique_ptr<ViewerPropertiesDialog> dialog = viewer.createPropertiesDialog();
+    auto* layers = dialog->findChild<LayersPropertiesPage*>();
+    QVERIFY(layers && layers->table()->rowCount() == 3);
+    QCOMPARE(layers->table()->item(1, LayersPropertiesPage::NameColumn)->text(), QStringLiteral("Hidden"));
+    layers->table()->item(1, LayersPropertiesPage::VisibleColumn)->setCheckState(Qt::Checked);
+    QCOMPARE(statusOf(viewer), QStringLiteral("1 of 2"));
+    QVERIFY(!viewer.search().current()->isData());
+    layers->table()->item(1, LayersPropertiesPage::VisibleColumn)->setCheckState(Qt::Unchecked);
+    QCOMPARE(statusOf(viewer), QStringLiteral("Not found"));
 }
 
 QTEST_MAIN(FindTest)
