@@ -99,8 +99,10 @@ void ContentPointer::follow(const ShapeLink& link) {
 void ContentPointer::showLinkedPlace(int page, const QString& shapeName) {
     emit pageWanted(page); // shown at once, and told back through show()
     if (m_drawing) {
-        if (const ContentShape* shape = m_drawing->document().content.shapeNamed(contentPage(), shapeName)) {
+        const DocumentContent& content = m_drawing->document().content;
+        if (const ContentShape* shape = content.shapeNamed(contentPage(), shapeName)) {
             m_view->scrollIntoView(shape->boundsInches);
+            selectShape(content.indexOf(contentPage(), shape)); // the shape the link names, and its data
         }
     }
 }

@@ -66,6 +66,7 @@ ViewerPropertiesDialog::ViewerPropertiesDialog(const DisplayOptions& options, do
     setWindowTitle(tr("Drawing Viewer Properties"));
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);
+    tabs->setUsesScrollButtons(false); // the dialog is as wide as its tabs, none hidden behind arrows
     tabs->addTab(createOptionsPage(), viewerIcon(QStringLiteral("video-display")), tr("Display"));
     tabs->addTab(createDocumentPage(), viewerIcon(QStringLiteral("document-properties")), tr("Document"));
     auto* layers = new LayersPropertiesPage(drawing, currentPage, this);

@@ -139,6 +139,8 @@ void HyperlinkFollowingTest::aControlClickOnAPageLinkShowsThatPage() {
     controlClick(kPageLink);
     QTRY_COMPARE(m_viewer->currentPage(), 1);
     QCOMPARE(m_viewer->pageTabs()->currentIndex(), 1);
+    QVERIFY(m_viewer->selectedShape());
+    QCOMPARE(m_viewer->selectedShape()->name, QStringLiteral("Target")); // the shape the link names
     QVERIFY(boxes.boxes.empty());
 }
 
