@@ -73,14 +73,22 @@ void ContentPointer::hover(QPointF inches, QPointF viewportPoint) {
     m_view->setLinkUnderMouse(link ? HyperlinkFollower::toolTipOf(*link) : QString());
 }
 
-bool ContentPointer::holdMenuLinkAt(QPoint globalPos) {
-    m_menuLink = linkAt(m_view->inchesAt(m_view->viewport()->mapFromGlobal(globalPos)));
-    return m_menuLink.has_value();
+QStringList ContentPointer::holdMenuLinksAt(QPoint globalPos) {
+    const QPointF inches = m_view->inchesAt(m_view->viewport()->mapFromGlobal(globalPos));
+    const ContentShape* linked =
+        m_drawing ? m_drawing->document().content.linkedShapeAt(contentPage(), inches) : nullptr;
+    m_menuLinks = linked ? linked->links : QVector<ShapeLink>();
+    m_menuLinkChosen = 0;
+    QStringList tips;
+    for (const ShapeLink& link : m_menuLinks) {
+        tips << HyperlinkFollower::toolTipOf(link);
+    }
+    return tips;
 }
 
 void ContentPointer::followMenuLink() {
-    if (m_menuLink) {
-        follow(*m_menuLink);
+    if (m_menuLinkChosen >= 0 && m_menuLinkChosen < m_menuLinks.size()) {
+        follow(m_menuLinks[m_menuLinkChosen]);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QStringList>
+#include <QVector>
 #include <optional>
 
 class QWidget;
@@ -34,11 +36,13 @@ public:
     void selectShape(int shape);
     const ContentShape* selectedShape() const;
 
+    // The first of the links of the shape there: the one a click follows and the tip names.
     std::optional<ShapeLink> linkAt(QPointF inches) const;
-    // The link under the context menu opened at `globalPos`, kept for its Follow Link entry until
-    // released.
-    bool holdMenuLinkAt(QPoint globalPos);
-    void releaseMenuLink() { m_menuLink.reset(); }
+    // The links under the context menu opened at `globalPos`, by their tips, kept for its Follow
+    // Link entries until released; the first is chosen until another is.
+    QStringList holdMenuLinksAt(QPoint globalPos);
+    void chooseMenuLink(int index) { m_menuLinkChosen = index; }
+    void releaseMenuLinks() { m_menuLinks.clear(); }
     void followMenuLink();
     // A sub-address of the drawing shown, as a link into it names its page and shape.
     void goToSubAddress(const QString& subAddress);
@@ -60,8 +64,9 @@ private:
     const OpenDrawing* m_drawing = nullptr;
     int m_page = 0;
     QString m_location;
-    int m_selectedShape = -1;            // among the page's content shapes
-    std::optional<ShapeLink> m_menuLink; // under the context menu while it is open
+    int m_selectedShape = -1;       // among the page's content shapes
+    QVector<ShapeLink> m_menuLinks; // under the context menu while it is open
+    int m_menuLinkChosen = 0;
 };
 
 } // namespace DrawingViewer

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <optional>
 #include <span>
@@ -31,6 +32,8 @@ struct ViewerCommandState {
     bool propertyDialogEnabled = false;
     bool gridVisible = false;
     bool hasLink = false; // under the place the menu was opened
+    // Those links by their tips where there are several, each then an entry of its own.
+    QStringList links{};
 };
 
 struct ViewerCommandRow {

@@ -5,11 +5,24 @@
 
 namespace DrawingViewer {
 
-std::optional<ViewerCommand> ViewerContextMenu::choose(QWidget* parent, QPoint globalPos,
-                                                       const ViewerCommandState& state) {
+namespace {
+const char* const kLinkProperty = "drawletLink";
+} // namespace
+
+std::optional<ViewerContextMenu::Choice> ViewerContextMenu::choose(QWidget* parent, QPoint globalPos,
+                                                                   const ViewerCommandState& state) {
     QMenu menu(parent);
     for (const ViewerCommandRow& row : ViewerCommandTable::rows()) {
         if (row.menu == MenuPlace::None) {
+            continue;
+        }
+        if (row.command == ViewerCommand::FollowLink && state.links.size() > 1) {
+            QMenu* links = menu.addMenu(ViewerCommandTable::iconOf(row), ViewerCommandTable::textOf(row));
+            for (int link = 0; link < state.links.size(); ++link) {
+                QAction* action = links->addAction(state.links[link]);
+                action->setData(static_cast<int>(row.command));
+                action->setProperty(kLinkProperty, link);
+            }
             continue;
         }
         QAction* action = menu.addAction(ViewerCommandTable::textOf(row));
@@ -30,7 +43,8 @@ std::optional<ViewerCommand> ViewerContextMenu::choose(QWidget* parent, QPoint g
         }
     }
     if (const QAction* chosen = menu.exec(globalPos)) {
-        return static_cast<ViewerCommand>(chosen->data().toInt());
+        return Choice{static_cast<ViewerCommand>(chosen->data().toInt()),
+                      chosen->property(kLinkProperty).toInt()};
     }
     return std::nullopt;
 }

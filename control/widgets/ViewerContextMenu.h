@@ -1,6 +1,6 @@
 #pragma once
 // The viewer's context menu: the commands the table places in it, in its order, each enabled as
-// the viewer's state allows.
+// the viewer's state allows. Follow Link, over a shape of several links, opens a list of them.
 
 #include "control/widgets/ViewerCommand.h"
 #include "control/widgets/ViewerCommandTable.h"
@@ -14,8 +14,13 @@ namespace DrawingViewer {
 
 namespace ViewerContextMenu {
 
+struct Choice {
+    ViewerCommand command;
+    int link = 0; // for Follow Link, which of the state's links
+};
+
 // Shows the menu at `globalPos` and returns the command chosen, if any.
-std::optional<ViewerCommand> choose(QWidget* parent, QPoint globalPos, const ViewerCommandState& state);
+std::optional<Choice> choose(QWidget* parent, QPoint globalPos, const ViewerCommandState& state);
 
 } // namespace ViewerContextMenu
 

@@ -201,13 +201,19 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
     if (!m_options.contextMenuEnabled) {
         return;
     }
-    const bool overLink = m_pointer->holdMenuLinkAt(globalPos);
-    const ViewerCommandState state{hasDocument(), m_drawing && !m_drawing->selection().isEmpty(),
-                                   m_options.propertyDialogEnabled, m_options.gridVisible, overLink};
-    if (const std::optional<ViewerCommand> chosen = ViewerContextMenu::choose(this, globalPos, state)) {
-        run(*chosen);
+    const QStringList links = m_pointer->holdMenuLinksAt(globalPos);
+    const ViewerCommandState state{hasDocument(),
+                                   m_drawing && !m_drawing->selection().isEmpty(),
+                                   m_options.propertyDialogEnabled,
+                                   m_options.gridVisible,
+                                   !links.isEmpty(),
+                                   links.size() > 1 ? links : QStringList()};
+    if (const std::optional<ViewerContextMenu::Choice> chosen =
+            ViewerContextMenu::choose(this, globalPos, state)) {
+        m_pointer->chooseMenuLink(chosen->link);
+        run(chosen->command);
     }
-    m_pointer->releaseMenuLink();
+    m_pointer->releaseMenuLinks();
 }
 
 std::unique_ptr<ViewerPropertiesDialog> ViewerWidget::createPropertiesDialog() {

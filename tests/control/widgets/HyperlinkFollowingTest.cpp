@@ -1,6 +1,7 @@
 // Following a shape's hyperlink in the real window, on LinkDrawing.vdx: page "Start" holds a box
 // linked to shape "Target" on page "Details", one to page "Details" of the drawing "Neighbour.vdx"
-// beside it, one to a script by file URL and one to a web address; page "Details" holds "Target".
+// beside it, one to a script by file URL and one to a web address and, second, to "Target"; page
+// "Details" holds "Target".
 // The pointer shows the link; a Ctrl+click goes to the page or opens the drawing; the script is
 // refused with a message and the desktop is handed nothing; the web address goes to the desktop
 // only once the user agreed.
@@ -9,11 +10,15 @@
 #include "control/widgets/ViewerWidget.h"
 #include "framework/MessageBox.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFile>
+#include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using namespace DrawingViewer;
@@ -77,6 +82,7 @@ private slots:
     void aControlClickOnADrawingLinkOpensTheDrawingBesideAtItsPage();
     void aRefusedLinkSaysSoAndHandsNothingToTheDesktop();
     void aWebLinkGoesToTheDesktopOnlyOnceTheUserAgrees();
+    void theContextMenuListsEachOfAShapesLinks();
 
 private:
     void controlClick(QPointF inches);
@@ -180,6 +186,39 @@ void HyperlinkFollowingTest::aWebLinkGoesToTheDesktopOnlyOnceTheUserAgrees() {
     controlClick(kWebLink);
     QTRY_COMPARE(desktop.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.com/info"))});
     QCOMPARE(agreed.boxes.size(), size_t(1));
+}
+
+// A Ctrl+click follows a shape's first link; its context menu lists them all under Follow Link, by
+// their descriptions, and follows the one chosen.
+void HyperlinkFollowingTest::theContextMenuListsEachOfAShapesLinks() {
+    DesktopStandIn desktop;
+    AnsweringBoxes boxes(IDCANCEL);
+    QStringList listed;
+    // Opens Follow Link's list from the keyboard, as a user may, and takes its second entry.
+    QTimer::singleShot(0, m_viewer.get(), [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu && menu->actions().first()->menu());
+        menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Right);
+        QTimer::singleShot(0, m_viewer.get(), [&] {
+            auto* links = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(links && links != menu);
+            for (const QAction* action : links->actions()) {
+                listed << action->text();
+            }
+            links->setActiveAction(links->actions().value(1));
+            QTest::keyClick(links, Qt::Key_Return);
+        });
+    });
+    const QPoint at = m_viewer->view()->pageTransform().map(kWebLink).toPoint();
+    QWidget* viewport = m_viewer->view()->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &click);
+    QCOMPARE(listed, QStringList({QStringLiteral("Vendor"), QStringLiteral("Its twin on details")}));
+    QTRY_COMPARE(m_viewer->currentPage(), 1);
+    QCOMPARE(m_viewer->selectedShape()->name, QStringLiteral("Target"));
+    QVERIFY(boxes.boxes.empty()); // the web address, first, was not the one chosen
+    QCOMPARE(desktop.opened, QList<QUrl>());
 }
 
 QTEST_MAIN(HyperlinkFollowingTest)
