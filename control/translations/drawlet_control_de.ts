@@ -164,6 +164,10 @@ Open one from the File menu: from disk, from a web address or from a template.</
 <context>
     <name>DrawingViewer::MarkupPropertiesPage</name>
     <message>
+        <source>Show markup</source>
+        <translation>Markierungen anzeigen</translation>
+    </message>
+    <message>
         <source>The drawing has no comments.</source>
         <translation>Die Zeichnung hat keine Kommentare.</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "control/widgets/OpenDrawing.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -10,8 +11,13 @@
 
 namespace DrawingViewer {
 
-MarkupPropertiesPage::MarkupPropertiesPage(const OpenDrawing* drawing, QWidget* parent) : QWidget(parent) {
+MarkupPropertiesPage::MarkupPropertiesPage(const OpenDrawing* drawing, bool shown, QWidget* parent)
+    : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
+    m_showMarkup = new QCheckBox(tr("Show markup"), this);
+    m_showMarkup->setChecked(shown);
+    connect(m_showMarkup, &QCheckBox::toggled, this, &MarkupPropertiesPage::showMarkupChanged);
+    layout->addWidget(m_showMarkup);
     if (!drawing || drawing->document().content.comments.empty()) {
         layout->addWidget(
             new QLabel(drawing ? tr("The drawing has no comments.") : tr("No drawing is shown."), this));

@@ -35,6 +35,7 @@ ShapeDataPanel::ShapeDataPanel(QWidget* parent) : QWidget(parent) {
     m_rows->horizontalHeader()->setStretchLastSection(true);
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(m_rows, 1);
+    layout->addStretch(); // keeps the heading at the top while there are no rows to list
     setMinimumWidth(220);
     showShape(nullptr);
 }

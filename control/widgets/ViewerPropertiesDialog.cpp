@@ -72,8 +72,13 @@ ViewerPropertiesDialog::ViewerPropertiesDialog(const DisplayOptions& options, do
     auto* layers = new LayersPropertiesPage(drawing, currentPage, this);
     connect(layers, &LayersPropertiesPage::layerChanged, this, &ViewerPropertiesDialog::layerChanged);
     tabs->addTab(layers, viewerIcon(QStringLiteral("view-paged")), tr("Layers"));
-    tabs->addTab(new MarkupPropertiesPage(drawing, this), viewerIcon(QStringLiteral("edit-comment")),
-                 tr("Markup"));
+    auto* markup = new MarkupPropertiesPage(drawing, m_options.markupOverlaysVisible, this);
+    connect(markup, &MarkupPropertiesPage::showMarkupChanged, this, [this](bool shown) {
+        DisplayOptions options = m_options;
+        options.markupOverlaysVisible = shown;
+        change(options);
+    });
+    tabs->addTab(markup, viewerIcon(QStringLiteral("edit-comment")), tr("Markup"));
     layout->addWidget(tabs);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);

@@ -7,6 +7,7 @@
 #include "control/widgets/ViewerPropertiesDialog.h"
 #include "control/widgets/ViewerWidget.h"
 
+#include <QCheckBox>
 #include <QLocale>
 #include <QTableWidget>
 #include <QTest>
@@ -33,6 +34,7 @@ private slots:
     void theOptionShowsOrHidesTheMarker_data();
     void theOptionShowsOrHidesTheMarker();
     void theMarkupPageListsTheComments();
+    void theMarkupPagesBoxSwitchesTheOption();
 };
 
 void CommentMarksTest::theOptionShowsOrHidesTheMarker_data() {
@@ -82,6 +84,25 @@ void CommentMarksTest::theMarkupPageListsTheComments() {
     QCOMPARE(table.item(0, 1)->text(), QStringLiteral("Ada Reviewer"));
     QVERIFY(!table.item(0, 2)->text().isEmpty());
     QCOMPARE(table.item(0, 3)->text(), QStringLiteral("Check the cabling"));
+}
+
+// The box stands for the option the host keeps in its profile: it shows the option as it is, and a
+// change is the viewer's option at once, markers and all.
+void CommentMarksTest::theMarkupPagesBoxSwitchesTheOption() {
+    ViewerWidget viewer;
+    QVERIFY(viewer.loadDocument(QStringLiteral(CONTENT_DRAWING)));
+    for (const bool shown : {false, true}) {
+        DisplayOptions options = viewer.options();
+        options.markupOverlaysVisible = shown;
+        viewer.setOptions(options);
+        const std::unique_ptr<ViewerPropertiesDialog> dialog = viewer.createPropertiesDialog();
+        const auto* page = dialog->findChild<MarkupPropertiesPage*>();
+        QVERIFY(page && page->showMarkup());
+        QCOMPARE(page->showMarkup()->isChecked(), shown);
+        page->showMarkup()->setChecked(!shown);
+        QCOMPARE(viewer.options().markupOverlaysVisible, !shown);
+        QCOMPARE(viewer.view()->commentMarks().markers().size(), shown ? 0 : 1);
+    }
 }
 
 QTEST_MAIN(CommentMarksTest)
