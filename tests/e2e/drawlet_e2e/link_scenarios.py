@@ -1,6 +1,6 @@
-"""Scenarios of a shape's hyperlink followed with Ctrl+click: a link to a page of the drawing shows
-that page, one to a drawing beside it opens that drawing, and a link to a program, a script or
-javascript is refused with a message, runs nothing and hands nothing to the desktop.
+"""Scenarios of a shape's hyperlink followed with Ctrl+click or the context menu: a link to a page of
+the drawing shows that page, one to a drawing beside it opens that drawing, and a link to a program,
+a script or javascript is refused with a message, runs nothing and hands nothing to the desktop.
 
 The drawings are made in the scenario's folder, every box in a colour of its own: the scenario finds
 a box on the screen by its colour, and tells the page shown by the colours it sees.
@@ -78,15 +78,30 @@ def shows_colours(run, shown, hidden):
     return all(window.colour_box(c) for c in shown) and not any(window.colour_box(c) for c in hidden)
 
 
+def pointer_off_the_drawing(run):
+    # Onto the menu bar's empty end, so that no link's tip lies over the boxes.
+    x, y, width, _ = run.geometry()
+    run.session.xdo("mousemove", "--sync", str(x + width - 20), str(y + 8))
+
+
 def control_click(run, point):
     run.focus()
     run.session.xdo("mousemove", "--sync", str(point[0]), str(point[1]))
     run.session.xdo("keydown", "ctrl")
     run.session.xdo("click", "1")
     run.session.xdo("keyup", "ctrl")
-    # Off the drawing, onto the menu bar, so that no link's tip lies over the boxes.
-    x, y, width, _ = run.geometry()
-    run.session.xdo("mousemove", "--sync", str(x + width - 20), str(y + 8))
+    pointer_off_the_drawing(run)
+
+
+def follow_from_context_menu(run, point):
+    """Chooses Follow Link, the first entry of the context menu a right click on the link opens."""
+    run.focus()
+    popups = run.popup_count()
+    run.session.xdo("mousemove", "--sync", str(point[0]), str(point[1]))
+    run.session.xdo("click", "3")
+    poll(lambda: run.popup_count() > popups, 10, "the context menu to open")
+    run.keys("Down", "Return")
+    pointer_off_the_drawing(run)
 
 
 def open_drawing(run, path, colour):
@@ -171,14 +186,18 @@ def links_to_scripts_desktop_files_and_javascript_are_refused_and_run_nothing(se
     ]
     boxes = [Box(what, colour, (0.75 + 1.25 * (n % 3), 2.2 - 1.3 * (n // 3)), address=address)
              for n, (what, colour, address) in enumerate(refused)]
+    # Each by Ctrl+click, and one of them again by the context menu's entry.
+    followings = [(what, colour, address, control_click) for what, colour, address in refused]
+    followings.append(("a script beside the drawing, from the context menu", RELATIVE_SCRIPT, "run.sh",
+                       follow_from_context_menu))
     boxes.append(Box("web", WEB, (0.75 + 1.25 * 1, 0.9), address=WEB_ADDRESS))
     links = world.drawing("Refused.vsdx", [("Start", boxes)])
     run = session.start(wrapper=world.wrapper)
     open_drawing(run, links, BY_FILE_URL)
     drawn = run.stable_body("the drawing to settle")
 
-    for what, colour, address in refused:
-        control_click(run, poll(lambda: box_centre(run, colour), 10, f"the box linked to {what}"))
+    for what, colour, address, follow in followings:
+        follow(run, poll(lambda: box_centre(run, colour), 10, f"the box linked to {what}"))
         alert = run.wait_for_window(ALERT_TITLE)
         poll(lambda: names_address(run, alert, address), 10, f"the message to name the address of {what}")
         answer_message(run, ALERT_TITLE, "Return")
