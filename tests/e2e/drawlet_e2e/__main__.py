@@ -10,7 +10,8 @@ import argparse
 import sys
 import traceback
 
-from . import shutdown_scenarios, url_scenarios, window_scenarios  # noqa: F401 - they register their scenarios
+# The scenario modules register their scenarios.
+from . import link_scenarios, shutdown_scenarios, url_scenarios, window_scenarios  # noqa: F401
 from .harness import SCENARIOS, SKIP, Session, Skipped
 
 

@@ -140,6 +140,25 @@ class Image:
                         min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y))
         return box
 
+    def colour_box(self, colour, least=40):
+        """The box (left, top, right, bottom) around the pixels of exactly this colour, or None where
+        fewer than `least` have it."""
+        stride, wanted = self.width * 3, bytes(colour)
+        box, count = None, 0
+        for y in range(self.height):
+            line = self.rgb[y * stride:(y + 1) * stride]
+            columns = []
+            at = line.find(wanted)
+            while at != -1:
+                if at % 3 == 0:
+                    columns.append(at // 3)
+                at = line.find(wanted, at + 1)
+            if columns:
+                count += len(columns)
+                box = (columns[0], y, columns[-1], y) if box is None else (
+                    min(box[0], columns[0]), box[1], max(box[2], columns[-1]), y)
+        return box if count >= least else None
+
     def find(self, pattern):
         """Every place where the pattern appears pixel for pixel, as (x, y) of its top left corner."""
         stride, width = self.width * 3, pattern.width * 3
