@@ -217,6 +217,7 @@ DocumentContent build(const DrawingSheets& sheets) {
     }
     DocumentContent content;
     QHash<quint32, int> pageById;
+    std::vector<double> pageScales; // drawing units to the paper's inches
     for (const PageSheet& sheet : sheets.pages) {
         ContentPage page;
         page.name = sheet.name;
@@ -233,6 +234,7 @@ DocumentContent build(const DrawingSheets& sheets) {
         addShapes(sheet.shapes, -1, nullptr, QTransform::fromScale(scale, scale), build);
         pageById.insert(sheet.id, static_cast<int>(content.pages.size()));
         content.pages.push_back(std::move(page));
+        pageScales.push_back(scale);
     }
     for (size_t i = 0; i < sheets.pages.size(); ++i) {
         if (sheets.pages[i].hasBackPage) {
@@ -241,9 +243,20 @@ DocumentContent build(const DrawingSheets& sheets) {
         }
     }
     for (const CommentSheet& sheet : sheets.comments) {
-        content.comments.push_back(DrawingComment{sheet.hasPage ? pageById.value(sheet.pageId, -1) : -1,
-                                                  sheet.shapeId, sheet.author, dateOf(sheet.date),
-                                                  sheet.text});
+        DrawingComment comment{sheet.hasPage ? pageById.value(sheet.pageId, -1) : -1,
+                               sheet.shapeId,
+                               sheet.author,
+                               dateOf(sheet.date),
+                               sheet.text,
+                               std::nullopt};
+        if (sheet.at && comment.page >= 0) {
+            const double scale = pageScales[static_cast<size_t>(comment.page)];
+            const QSizeF size = content.pages[static_cast<size_t>(comment.page)].sizeInches;
+            // Kept on the page, where its marker can be seen.
+            comment.position = QPointF(std::clamp(sheet.at->x() * scale, 0.0, size.width()),
+                                       std::clamp(size.height() - sheet.at->y() * scale, 0.0, size.height()));
+        }
+        content.comments.push_back(std::move(comment));
     }
     return content;
 }

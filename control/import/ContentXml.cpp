@@ -116,15 +116,17 @@ QString textOf(const xmlNode* node) {
 }
 
 const QString* keptCellName(const xmlChar* name, int length) {
-    // Position and size, layers, the page's size and scale, and the cells of the kept rows; each
-    // name is one shared string for every shape's cell.
+    // Position and size, layers, the page's size and scale, and the cells of the kept rows (an
+    // annotation's X and Y among them); each name is one shared string for every shape's cell.
     static const QLatin1StringView kKept[] = {
-        "PinX"_L1,       "PinY"_L1,       "Width"_L1,     "Height"_L1,       "LocPinX"_L1,
-        "LocPinY"_L1,    "Angle"_L1,      "FlipX"_L1,     "FlipY"_L1,        "LayerMember"_L1,
-        "PageWidth"_L1,  "PageHeight"_L1, "PageScale"_L1, "DrawingScale"_L1, "Value"_L1,
-        "Label"_L1,      "Type"_L1,       "Invisible"_L1, "Description"_L1,  "Address"_L1,
-        "SubAddress"_L1, "Name"_L1,       "Visible"_L1,   "Print"_L1,        "Comment"_L1,
-        "Date"_L1,       "ReviewerID"_L1};
+        "PinX"_L1,       "PinY"_L1,         "Width"_L1,       "Height"_L1,
+        "LocPinX"_L1,    "LocPinY"_L1,      "Angle"_L1,       "FlipX"_L1,
+        "FlipY"_L1,      "LayerMember"_L1,  "PageWidth"_L1,   "PageHeight"_L1,
+        "PageScale"_L1,  "DrawingScale"_L1, "Value"_L1,       "Label"_L1,
+        "Type"_L1,       "Invisible"_L1,    "Description"_L1, "Address"_L1,
+        "SubAddress"_L1, "Name"_L1,         "Visible"_L1,     "Print"_L1,
+        "Comment"_L1,    "Date"_L1,         "ReviewerID"_L1,  "X"_L1,
+        "Y"_L1};
     static const std::vector<QString> kNames = [] {
         std::vector<QString> names;
         for (QLatin1StringView kept : kKept) {

@@ -3,7 +3,9 @@
 // sections of a .vsdx part and of a .vdx file both come down to this.
 
 #include <QHash>
+#include <QPointF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace DrawingViewer {
@@ -51,6 +53,7 @@ struct CommentSheet {
     QString author;
     QString date;
     QString text;
+    std::optional<QPointF> at; // on the page, in its drawing units from the bottom left, where given
 };
 
 // What the file's sheets hold, read by VsdxSheets or VdxSheets.

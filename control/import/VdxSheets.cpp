@@ -3,6 +3,8 @@
 #include "control/import/ContentLimits.h"
 #include "control/import/ContentXml.h"
 
+#include <cmath>
+
 namespace DrawingViewer {
 
 namespace VdxSheets {
@@ -149,6 +151,13 @@ void readAnnotations(const xmlNode* root, DrawingSheets& sheets) {
             comment.author = reviewers.value(row.cells.value(QStringLiteral("ReviewerID")).value);
             comment.date = row.cells.value(QStringLiteral("Date")).value;
             comment.text = row.cells.value(QStringLiteral("Comment")).value;
+            bool xRead = false;
+            bool yRead = false;
+            const double x = row.cells.value(QStringLiteral("X")).value.toDouble(&xRead);
+            const double y = row.cells.value(QStringLiteral("Y")).value.toDouble(&yRead);
+            if (xRead && yRead && std::isfinite(x) && std::isfinite(y)) {
+                comment.at = QPointF(x, y);
+            }
             sheets.comments.push_back(std::move(comment));
         }
     }

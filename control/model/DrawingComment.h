@@ -2,7 +2,9 @@
 // A reviewer's comment on a page or one of its shapes.
 
 #include <QDateTime>
+#include <QPointF>
 #include <QString>
+#include <optional>
 
 namespace DrawingViewer {
 
@@ -12,6 +14,8 @@ struct DrawingComment {
     QString author;
     QDateTime date; // invalid when the file gives none
     QString text;
+    // Where the file places a comment on the page itself, in inches from the page's top left.
+    std::optional<QPointF> position;
 };
 
 } // namespace DrawingViewer

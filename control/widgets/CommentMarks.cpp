@@ -38,8 +38,10 @@ QVector<CommentMarks::Marker> CommentMarks::markersOf(const DocumentContent& con
             continue;
         }
         const ContentShape* shape = comment.shapeId != 0 ? page.shapeById(comment.shapeId) : nullptr;
-        const QPointF at = shape ? shape->boundsInches.topRight()
-                                 : QPointF(0.05, 0.05 + 0.25 * onThePage++); // down the left edge
+        // A comment on the page itself goes where the file places it, else down the left edge.
+        const QPointF at = shape              ? shape->boundsInches.topRight()
+                           : comment.position ? *comment.position
+                                              : QPointF(0.05, 0.05 + 0.25 * onThePage++);
         markers.push_back({at, tipOf(comment)});
     }
     return markers;

@@ -272,6 +272,8 @@ void DrawingContentTest::annotationIsAComment() {
     QCOMPARE(comment.author, QStringLiteral("Ada Reviewer"));
     QCOMPARE(comment.date, QDateTime(QDate(2024, 3, 5), QTime(10, 20), QTimeZone::utc()));
     QCOMPARE(comment.text, QStringLiteral("Check the cabling"));
+    // At X 1, Y 1 on the 3 in high page, counted from its bottom left.
+    QCOMPARE(comment.position, std::optional<QPointF>(QPointF(1.0, 2.0)));
 }
 
 void DrawingContentTest::itemsFollowTheLayersOfTheirShapes() {
@@ -330,6 +332,7 @@ void DrawingContentTest::packagePartsGiveLayersDataAndComments() {
     QCOMPARE(content.comments.size(), size_t(1));
     QCOMPARE(content.comments[0].page, 0);
     QCOMPARE(content.comments[0].shapeId, quint32(7));
+    QCOMPARE(content.comments[0].position, std::nullopt); // the comments part places none
     QCOMPARE(content.comments[0].author, QStringLiteral("Grace Builder"));
     QCOMPARE(content.comments[0].date, QDateTime(QDate(2023, 11, 2), QTime(8, 30), QTimeZone::utc()));
     QCOMPARE(content.comments[0].text, QStringLiteral("Wider, please"));

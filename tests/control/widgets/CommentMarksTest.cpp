@@ -33,6 +33,7 @@ class CommentMarksTest : public QObject {
 private slots:
     void theOptionShowsOrHidesTheMarker_data();
     void theOptionShowsOrHidesTheMarker();
+    void aMarkerSitsAtItsShapeOrWhereTheFilePlacesIt();
     void theMarkupPageListsTheComments();
     void theMarkupPagesBoxSwitchesTheOption();
 };
@@ -54,8 +55,8 @@ void CommentMarksTest::theOptionShowsOrHidesTheMarker() {
     viewer.setOptions(options);
     QVERIFY(viewer.loadDocument(QStringLiteral(CONTENT_DRAWING)));
 
-    // The page's own comment goes at its top left corner.
-    const QPointF corner = viewer.view()->pageTransform().map(QPointF(0.05, 0.05));
+    // The page's own comment goes where the file places it: 1 in from the left, 2 in from the top.
+    const QPointF corner = viewer.view()->pageTransform().map(QPointF(1.0, 2.0));
     const QPoint inside = (corner + QPointF(3, 3)).toPoint();
     QCOMPARE(shownPage(viewer).pixelColor(inside) == kMarkerFill, markup);
     QTest::mouseMove(viewer.view()->viewport(), inside);
@@ -70,6 +71,30 @@ void CommentMarksTest::theOptionShowsOrHidesTheMarker() {
     viewer.setOptions(options);
     QCOMPARE(shownPage(viewer).pixelColor(inside) == kMarkerFill, !markup);
     QCOMPARE(viewer.view()->commentMarks().markers().size(), markup ? 0 : 1);
+}
+
+// On a shape, at its top right corner; on the page, where the file places it, else down the page's
+// left edge one below the other; a comment of another page is not marked.
+void CommentMarksTest::aMarkerSitsAtItsShapeOrWhereTheFilePlacesIt() {
+    DocumentContent content;
+    content.pages.resize(2);
+    ContentShape shape;
+    shape.id = 7;
+    shape.boundsInches = QRectF(1, 1, 2, 0.5);
+    content.pages[0].shapes.push_back(shape);
+    content.pages[0].shapeIndexById.insert(7, 0);
+    const auto comment = [](int page, quint32 shapeId, std::optional<QPointF> position) {
+        return DrawingComment{page, shapeId, QStringLiteral("Ada"), {}, QStringLiteral("note"), position};
+    };
+    content.comments = {comment(0, 7, std::nullopt), comment(0, 0, QPointF(2.5, 1.5)),
+                        comment(0, 0, std::nullopt), comment(1, 0, QPointF(0.5, 0.5)),
+                        comment(0, 0, std::nullopt), comment(0, 99, std::nullopt)};
+    QList<QPointF> places;
+    for (const CommentMarks::Marker& marker : CommentMarks::markersOf(content, 0)) {
+        places << marker.inches;
+    }
+    QCOMPARE(places, (QList<QPointF>{QPointF(3, 1), QPointF(2.5, 1.5), QPointF(0.05, 0.05),
+                                     QPointF(0.05, 0.3), QPointF(0.05, 0.55)}));
 }
 
 void CommentMarksTest::theMarkupPageListsTheComments() {
