@@ -200,7 +200,7 @@ void HyperlinkFollowingTest::theContextMenuListsEachOfAShapesLinks() {
         QVERIFY(menu && menu->actions().first()->menu());
         menu->setActiveAction(menu->actions().first());
         QTest::keyClick(menu, Qt::Key_Right);
-        QTimer::singleShot(0, m_viewer.get(), [&] {
+        QTimer::singleShot(0, m_viewer.get(), [&listed, menu] {
             auto* links = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(links && links != menu);
             for (const QAction* action : links->actions()) {
