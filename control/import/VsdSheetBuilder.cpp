@@ -2,6 +2,7 @@
 
 #include "control/import/ContentLimits.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DrawingViewer {
@@ -55,6 +56,13 @@ ShapeSheet* SheetBuilder::sheet() {
     }
     PageBuild& build = m_builds.back();
     return m_shape < 0 ? &build.page.sheet : &build.shapes[size_t(m_shape)];
+}
+
+bool SheetBuilder::reads(quint32 type) {
+    static constexpr quint32 kRead[] = {
+        kShapeGroup,      kShapeShape, kShapeForeign, kPageSheet, kPage, kXForm, kPageProps, kText,
+        kLayerMembership, kLayer,      kProperty,     kHyperlink, kName, kName2, kNameIndex};
+    return std::ranges::find(kRead, type) != std::end(kRead);
 }
 
 void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {

@@ -29,6 +29,8 @@ public:
     // The stream has been walked: a page it started is finished.
     void leaveStream(const StreamScope& scope);
     void chunk(const ChunkHeader& header, Bytes& in);
+    // Whether chunk() reads chunks of this type; a stream of one chunk of another is left packed.
+    static bool reads(quint32 type);
 
     DrawingSheets sheets;
 

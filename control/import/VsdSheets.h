@@ -15,6 +15,8 @@ namespace DrawingViewer {
 
 namespace VsdSheets {
 
+// Whether the stream starts as a compound file does; the stream is left at its start.
+bool isCompoundFile(librevenge::RVNGInputStream& file);
 // Nothing when the stream is no compound file holding a drawing stream of a version read here; a
 // damaged stream gives what was read before the damage, never more than the content limits allow.
 std::optional<DrawingSheets> read(librevenge::RVNGInputStream& file);

@@ -121,14 +121,22 @@ void StreamWalk::stream(const Pointer& pointer, quint32 index, unsigned level, i
     if (depth > kStreamDepth || onlyForThePicture(pointer.type) || ++m_streams > kStreams) {
         return;
     }
+    // A stream is expanded only when it can hold what is read here: a chunk the builder reads, a
+    // list of further streams, or chunks. Most of a drawing's small streams are none of these.
+    const int kind = pointer.format >> 4;
+    const bool blob = kind == 0x0 || kind == 0x4 || kind == 0x5;
+    const bool list = kind == 0x5 && pointer.type != kColours;
+    const bool chunked = kind == 0xd || kind == 0xc || kind == 0x8;
+    if (!chunked && !list && !(blob && SheetBuilder::reads(pointer.type))) {
+        return;
+    }
     const QByteArray data = streamAt(pointer);
     if (data.isEmpty()) {
         return;
     }
     const qsizetype shift = (pointer.format & 2) ? 4 : 0;
     const SheetBuilder::StreamScope scope = m_builder.enterStream(pointer, index, level);
-    const int kind = pointer.format >> 4;
-    if (kind == 0x0 || kind == 0x4 || kind == 0x5) {
+    if (blob) {
         ChunkHeader header;
         header.type = pointer.type;
         header.id = index;
@@ -136,12 +144,12 @@ void StreamWalk::stream(const Pointer& pointer, quint32 index, unsigned level, i
         header.dataLength = quint32(std::max<qsizetype>(0, data.size() - shift));
         Bytes in(data, shift);
         m_builder.chunk(header, in);
-        if (kind == 0x5 && pointer.type != kColours && !m_open.contains(pointer.offset)) {
+        if (list && !m_open.contains(pointer.offset)) {
             m_open.insert(pointer.offset);
             streams(data, shift, level + 1, depth);
             m_open.remove(pointer.offset);
         }
-    } else if (kind == 0xd || kind == 0xc || kind == 0x8) {
+    } else if (chunked) {
         chunks(data, level + 1);
     }
     m_builder.leaveStream(scope);
