@@ -3,7 +3,9 @@
 #include "control/import/ContentLimits.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace DrawingViewer {
 
@@ -13,6 +15,17 @@ namespace {
 
 QString number(double value) {
     return std::isfinite(value) ? QString::number(value, 'g', 17) : QString();
+}
+
+// A cell only read back as a number: the shortest digits that give the same double, which take a
+// fraction of the time of the seventeen digits a shown value is written with.
+QString exactNumber(double value) {
+    if (!std::isfinite(value)) {
+        return QString();
+    }
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
+    return QString::fromLatin1(digits, written.ptr - digits);
 }
 
 // A string's number in a cell: these mark a string held in the cell's formula, or none.
@@ -95,7 +108,7 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
             QString values[std::size(kCells)];
             for (QString& value : values) {
                 in.skip(1);
-                value = number(in.f64());
+                value = exactNumber(in.f64());
             }
             const quint8 flipX = in.u8();
             const quint8 flipY = in.u8();
@@ -119,10 +132,10 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
             }
             if (in.ok()) {
                 QHash<QString, SheetCell>& cells = m_builds.back().page.sheet.cells;
-                cells.insert(QStringLiteral("PageWidth"), SheetCell{number(values[0]), {}});
-                cells.insert(QStringLiteral("PageHeight"), SheetCell{number(values[1]), {}});
-                cells.insert(QStringLiteral("PageScale"), SheetCell{number(values[4]), {}});
-                cells.insert(QStringLiteral("DrawingScale"), SheetCell{number(values[5]), {}});
+                cells.insert(QStringLiteral("PageWidth"), SheetCell{exactNumber(values[0]), {}});
+                cells.insert(QStringLiteral("PageHeight"), SheetCell{exactNumber(values[1]), {}});
+                cells.insert(QStringLiteral("PageScale"), SheetCell{exactNumber(values[4]), {}});
+                cells.insert(QStringLiteral("DrawingScale"), SheetCell{exactNumber(values[5]), {}});
             }
         }
         break;
