@@ -71,11 +71,11 @@ ShapeSheet* SheetBuilder::sheet() {
     return m_shape < 0 ? &build.page.sheet : &build.shapes[size_t(m_shape)];
 }
 
-bool SheetBuilder::reads(quint32 type) {
+bool SheetBuilder::reads(quint32 type) const {
     static constexpr quint32 kRead[] = {
         kShapeGroup,      kShapeShape, kShapeForeign, kPageSheet, kPage, kXForm, kPageProps, kText,
         kLayerMembership, kLayer,      kProperty,     kHyperlink, kName, kName2, kNameIndex};
-    return std::ranges::find(kRead, type) != std::end(kRead);
+    return std::ranges::find(kRead, type) != std::end(kRead) || m_format.holdsRecords(type);
 }
 
 void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
@@ -91,8 +91,8 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
         break;
     case kPage:
         if (!m_builds.empty()) {
-            in.skip(8);
-            const quint32 back = in.u32();
+            in.skip(m_format.shortNumbers() ? 0 : 8);
+            const quint32 back = m_format.number(in);
             if (in.ok() && back != kNone) {
                 m_builds.back().page.backPage = back;
                 m_builds.back().page.hasBackPage = true;
@@ -142,7 +142,7 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
     case kText:
         if (ShapeSheet* target = sheet(); target && m_shape >= 0) {
             in.skip(8);
-            QString text = in.utf16(in.remaining() / 2);
+            QString text = m_format.text(in, m_format.wideText() ? in.remaining() / 2 : in.remaining());
             while (text.endsWith(QChar(0))) {
                 text.chop(1);
             }
@@ -152,9 +152,9 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
         break;
     case kLayerMembership:
         if (ShapeSheet* target = sheet()) {
-            in.skip(13);
+            in.skip(m_format.shortNumbers() ? 9 : 13);
             const quint8 length = in.u8();
-            const QString members = in.utf16(length);
+            const QString members = m_format.text(in, length);
             if (in.ok()) {
                 target->cells.insert(QStringLiteral("LayerMember"), SheetCell{members, {}});
             }
@@ -173,7 +173,7 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
         if (!m_builds.empty()) {
             QHash<quint32, QString>& names = m_builds.back().localNames[m_shape];
             if (names.size() < ContentLimits::kRowsPerSection) {
-                QString name = in.utf16(in.remaining() / 2);
+                QString name = m_format.text(in, m_format.wideText() ? in.remaining() / 2 : in.remaining());
                 while (name.endsWith(QChar(0))) {
                     name.chop(1);
                 }
@@ -182,8 +182,8 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
         }
         break;
     case kName2: {
-        in.skip(4);
-        const QString name = in.utf16(-1);
+        in.skip(m_format.shortNumbers() ? 2 : 4);
+        const QString name = m_format.text(in, -1);
         if (m_names.size() < ContentLimits::kShapes) {
             m_names.insert(header.id, name);
         }
@@ -201,12 +201,23 @@ void SheetBuilder::startShape(const ChunkHeader& header, Bytes& in) {
     if (m_builds.empty() || m_shapeCount >= ContentLimits::kShapes) {
         return;
     }
-    in.skip(10);
-    const quint32 parent = in.u32();
-    in.skip(4);
-    const quint32 master = in.u32();
-    in.skip(4);
-    const quint32 masterShape = in.u32();
+    quint32 parent = 0;
+    quint32 master = kNone;
+    quint32 masterShape = kNone;
+    if (m_format.shortNumbers()) {
+        in.skip(2);
+        parent = m_format.number(in);
+        in.skip(2);
+        master = m_format.number(in);
+        masterShape = m_format.number(in);
+    } else {
+        in.skip(10);
+        parent = in.u32();
+        in.skip(4);
+        master = in.u32();
+        in.skip(4);
+        masterShape = in.u32();
+    }
     ShapeSheet shape;
     shape.id = header.id != kNone ? header.id : m_streamShape;
     if (in.ok() && master != kNone) {
@@ -232,15 +243,16 @@ void SheetBuilder::readLayer(Bytes& in) {
     }
     std::vector<SheetRow>& rows = m_builds.back().page.sheet.sections[QStringLiteral("Layer")];
     const qsizetype begin = in.pos();
-    in.skip(8 + 1 + 4 + 1);
+    // Two numbers, a colour (Visio 5's an index alone, later ones' with its RGBA) and a byte.
+    in.skip(m_format.shortNumbers() ? 2 + 2 + 1 + 1 : 4 + 4 + 1 + 4 + 1);
     const quint8 visible = in.u8();
     const quint8 printable = in.u8();
     if (!in.ok() || rows.size() >= size_t(ContentLimits::kRowsPerSection)) {
         return;
     }
-    constexpr qsizetype kFixedCells = 0x21;
+    const qsizetype kFixedCells = m_format.shortNumbers() ? 0x13 : 0x21;
     in.seek(begin);
-    const QHash<int, QString> strings = stringCells(in, kFixedCells);
+    const QHash<int, QString> strings = m_format.stringCells(in, kFixedCells);
     SheetRow row;
     row.key = QString::number(rows.size());
     row.cells.insert(QStringLiteral("Name"), SheetCell{strings.value(0), {}});
@@ -278,12 +290,14 @@ void SheetBuilder::readProperty(const ChunkHeader& header, Bytes& in) {
     static const QString kSection = QStringLiteral("Property");
     const qsizetype begin = in.pos();
     const quint8 tag = in.u8();
-    const quint32 valueName = tag == 0xe8 ? in.u32() : kNone;
+    const quint32 valueName = tag == 0xe8 ? m_format.number(in) : kNone;
     in.seek(begin + 1);
     const double numeric = in.f64();
-    in.skip(4);
-    const quint32 labelName = in.u32();
-    in.skip(8);
+    // The numbers of the row's prompt, label, format and sort key, in 16 or 32 bits.
+    const qsizetype numberSize = m_format.shortNumbers() ? 2 : 4;
+    in.skip(numberSize);
+    const quint32 labelName = m_format.number(in);
+    in.skip(2 * numberSize);
     const quint8 type = in.u8();
     in.skip(1);
     const quint8 invisible = in.u8();
@@ -292,9 +306,9 @@ void SheetBuilder::readProperty(const ChunkHeader& header, Bytes& in) {
     if (!row) {
         return;
     }
-    constexpr qsizetype kFixedCells = 0x24;
+    const qsizetype kFixedCells = m_format.shortNumbers() ? 0x1a : 0x24;
     in.seek(begin);
-    const QHash<int, QString> strings = stringCells(in, kFixedCells);
+    const QHash<int, QString> strings = m_format.stringCells(in, kFixedCells);
     const auto set = [&](const QString& cell, const QString& value) {
         row->cells.insert(cell, SheetCell{value, {}});
     };
@@ -317,6 +331,10 @@ void SheetBuilder::readProperty(const ChunkHeader& header, Bytes& in) {
 // A hyperlink row: the numbers of its description, address, sub-address, extra and frame strings
 // among its fixed cells, the strings set by formula after them.
 void SheetBuilder::readHyperlink(const ChunkHeader& header, Bytes& in) {
+    // No drawing of Visio 2000 or older at hand shows where their rows keep these.
+    if (m_format.version() < 11) {
+        return;
+    }
     static const QString kSection = QStringLiteral("Hyperlink");
     static const QString kCells[] = {QStringLiteral("Description"), QStringLiteral("Address"),
                                      QStringLiteral("SubAddress")};
@@ -332,7 +350,7 @@ void SheetBuilder::readHyperlink(const ChunkHeader& header, Bytes& in) {
     }
     constexpr qsizetype kFixedCells = 0x2e;
     in.seek(begin);
-    const QHash<int, QString> strings = stringCells(in, kFixedCells);
+    const QHash<int, QString> strings = m_format.stringCells(in, kFixedCells);
     for (size_t cell = 0; cell < std::size(kCells); ++cell) {
         if (strings.contains(int(cell))) {
             row->cells.insert(kCells[cell], SheetCell{strings.value(int(cell)), {}});
@@ -342,16 +360,19 @@ void SheetBuilder::readHyperlink(const ChunkHeader& header, Bytes& in) {
     }
 }
 
+// Which name each element of the next list has: Visio 5 writes pairs of 16-bit numbers, later
+// versions the name's number twice, the element's and a byte.
 void SheetBuilder::readNameIndex(const ChunkHeader& header, Bytes& in) {
-    constexpr qsizetype kRecord = 13;
-    const qsizetype records = std::min<qsizetype>(in.u32(), in.remaining() / kRecord);
+    const bool pairs = m_format.shortNumbers();
+    const qsizetype recordSize = pairs ? 4 : 13;
+    const qsizetype records = std::min<qsizetype>(pairs ? in.u16() : in.u32(), in.remaining() / recordSize);
     QHash<quint32, QString>& names = m_namesAtLevel[header.level];
     m_rowNames.clear();
     for (qsizetype i = 0; i < records && names.size() < ContentLimits::kPages * 2; ++i) {
-        const quint32 nameId = in.u32();
-        in.skip(4);
-        const quint32 element = in.u32();
-        in.skip(1);
+        const quint32 nameId = pairs ? in.u16() : in.u32();
+        in.skip(pairs ? 0 : 4);
+        const quint32 element = pairs ? in.u16() : in.u32();
+        in.skip(pairs ? 0 : 1);
         if (const auto found = m_names.constFind(nameId); found != m_names.cend()) {
             names.insert(element, *found);
             m_rowNames.insert(element, *found);

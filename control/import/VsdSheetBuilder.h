@@ -4,6 +4,7 @@
 
 #include "control/import/ShapeSheet.h"
 #include "control/import/VsdChunks.h"
+#include "control/import/VsdFormat.h"
 #include "control/import/VsdPageBuild.h"
 
 #include <QHash>
@@ -16,6 +17,8 @@ namespace VsdSheets {
 
 class SheetBuilder {
 public:
+    explicit SheetBuilder(const Format& format) : m_format(format) {}
+
     // What a stream changes of the builder's place, put back when the stream has been walked.
     struct StreamScope {
         int shape = -1;
@@ -30,7 +33,7 @@ public:
     void leaveStream(const StreamScope& scope);
     void chunk(const ChunkHeader& header, Bytes& in);
     // Whether chunk() reads chunks of this type; a stream of one chunk of another is left packed.
-    static bool reads(quint32 type);
+    bool reads(quint32 type) const;
 
     DrawingSheets sheets;
 
@@ -45,6 +48,7 @@ private:
     void readNameIndex(const ChunkHeader& header, Bytes& in);
     void finishPage();
 
+    Format m_format;
     int m_shapeCount = 0;
     QHash<quint32, QString> m_names;
     QHash<unsigned, QHash<quint32, QString>> m_namesAtLevel;

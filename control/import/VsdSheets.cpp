@@ -13,8 +13,12 @@ namespace DrawingViewer {
 namespace VsdSheets {
 
 std::optional<DrawingSheets> readDocumentStream(const QByteArray& stream) {
-    SheetBuilder builder;
-    StreamWalk walk(stream, builder);
+    const std::optional<Format> format = Format::of(stream);
+    if (!format) {
+        return std::nullopt;
+    }
+    SheetBuilder builder(*format);
+    StreamWalk walk(stream, *format, builder);
     if (!walk.run()) {
         return std::nullopt;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The sheets of a binary drawing (.vsd, .vss, .vst of Visio 2003 to 2010): pages, masters, shapes,
+// The sheets of a binary drawing (.vsd, .vss, .vst of Visio 5 to Visio 2010): pages, masters, shapes,
 // layers and layer membership from the chunks of its "VisioDocument" stream, read within fixed bounds.
 
 #include "control/import/ShapeSheet.h"

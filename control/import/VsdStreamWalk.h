@@ -3,6 +3,7 @@
 // and the streams they point at, expanded and cut into chunks, each handed to a sheet builder.
 
 #include "control/import/VsdChunks.h"
+#include "control/import/VsdFormat.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -15,18 +16,21 @@ class SheetBuilder;
 
 class StreamWalk {
 public:
-    StreamWalk(const QByteArray& file, SheetBuilder& builder) : m_file(file), m_builder(builder) {}
+    StreamWalk(const QByteArray& file, const Format& format, SheetBuilder& builder)
+        : m_file(file), m_format(format), m_builder(builder) {}
 
-    // False when the stream is no drawing of the version read here.
+    // False when the stream holds no list of streams to walk.
     bool run();
 
 private:
     QByteArray streamAt(const Pointer& pointer);
-    void streams(const QByteArray& stream, qsizetype shift, unsigned level, int depth);
+    void streams(const QByteArray& stream, quint32 type, qsizetype shift, unsigned level, int depth);
     void stream(const Pointer& pointer, quint32 index, unsigned level, int depth);
     void chunks(const QByteArray& data, unsigned level);
+    void records(const QByteArray& data, const ChunkHeader& list, qsizetype begin);
 
     const QByteArray& m_file;
+    Format m_format;
     SheetBuilder& m_builder;
     qsizetype m_expanded = 0;
     int m_streams = 0;

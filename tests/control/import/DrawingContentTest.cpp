@@ -155,6 +155,9 @@ private Q_SLOTS:
     void corpusBinaryDrawingDataRows();
     void corpusBinaryDrawingLinks_data();
     void corpusBinaryDrawingLinks();
+    void corpusOlderBinaryDrawingContent_data();
+    void corpusOlderBinaryDrawingContent();
+    void corpusOlderBinaryDrawingHidesALayersText();
     void damagedBinaryStreamGivesNoMoreThanItHolds_data();
     void damagedBinaryStreamGivesNoMoreThanItHolds();
 };
@@ -487,6 +490,10 @@ void DrawingContentTest::corpusBinaryDrawingHasTheContentOfItsTwin_data() {
     QTest::addColumn<QString>("twin");
     QTest::newRow("imported CAD") << "libvisio-dwg.vsd"
                                   << "libvisio-dwg.vsdx";
+    // One plan saved by Visio 5 and by Visio 2000: the one's 16-bit records give what the other's
+    // chunks do.
+    QTest::newRow("Visio 5 save of a plan") << "libvisio-Visio5PlanWithDimensions.vsd"
+                                            << "libvisio-Visio6PlanWithDimensions.vsd";
 }
 
 void DrawingContentTest::corpusBinaryDrawingHasTheContentOfItsTwin() {
@@ -645,28 +652,133 @@ void DrawingContentTest::corpusBinaryDrawingLinks() {
     QCOMPARE(links, 2);
 }
 
+void DrawingContentTest::corpusOlderBinaryDrawingContent_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("layers"); // the page's first layers
+    QTest::addColumn<quint32>("shape");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("layer"); // the shape's first layer
+    QTest::addColumn<QString>("row");   // a data row the shape has, or none
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("value");
+    const QStringList plan{"Spaces", "Building Envelope", "Dimensions"};
+    QTest::newRow("Visio 2000 plan") << "libvisio-Visio6PlanWithDimensions.vsd" << plan << 2u << ""
+                                     << "Building Envelope"
+                                     << "VisWallHeight"
+                                     << "Wall &Height"
+                                     << "";
+    QTest::newRow("Visio 5 plan") << "libvisio-Visio5PlanWithDimensions.vsd" << plan << 2u << ""
+                                  << "Building Envelope"
+                                  << "VisWallHeight"
+                                  << "Wall &Height"
+                                  << "";
+    QTest::newRow("Visio 5 flowchart")
+        << "poi-v5_Connection_Types.vsd" << QStringList{"Flowchart"} << 1u << ""
+        << "Flowchart"
+        << "Cost"
+        << "Cost"
+        << "0";
+    QTest::newRow("names in the Western code page")
+        << "libvisio-tdf154379-DrawingUnits-type.vsd"
+        << QStringList{"Annotations", "Equipement \u00e9lectrique", "Segment de flux"} << 30u << ""
+        << "Annotations"
+        << "T"
+        << "&Epaisseur du mur"
+        << "300 mm";
+    QTest::newRow("8-bit text") << "poi-v6-non-utf16le.vsd" << QStringList{"Entities", "Relationships"} << 2u
+                                << "PropertySheet"
+                                << "Entities"
+                                << ""
+                                << ""
+                                << "";
+}
+
+// Drawings of Visio 5 and 2000, with 8-bit text and (Visio 5) 16-bit numbers and records.
+void DrawingContentTest::corpusOlderBinaryDrawingContent() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, layers);
+    QFETCH(quint32, shape);
+    QFETCH(QString, text);
+    QFETCH(QString, layer);
+    QFETCH(QString, row);
+    QFETCH(QString, label);
+    QFETCH(QString, value);
+    REQUIRE_CORPUS_FILE(path, file);
+    const ImportResult result = DocumentImporter::importFile(path);
+    const ContentShape* found = corpusShape(result, 0, shape);
+    QVERIFY(found);
+    const ContentPage& page = result.document->content.pages[0];
+    QStringList names;
+    for (const DrawingLayer& each : page.layers) {
+        names << each.name;
+    }
+    QCOMPARE(names.mid(0, layers.size()), layers);
+    QCOMPARE(found->text, text);
+    QVERIFY(!found->layers.isEmpty());
+    QCOMPARE(page.layers[size_t(found->layers[0])].name, layer);
+    QVERIFY(found->boundsInches.width() > 0);
+    if (row.isEmpty()) {
+        return;
+    }
+    const auto data = std::ranges::find(found->data, row, &ShapeDataRow::name);
+    QVERIFY2(data != found->data.end(), qPrintable(row));
+    QCOMPARE(data->label, label);
+    QCOMPARE(data->value, value);
+}
+
+// A Visio 2000 diagram's entities lie on layer Entities: hidden, their names are not drawn.
+void DrawingContentTest::corpusOlderBinaryDrawingHidesALayersText() {
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("poi-v6-non-utf16le.vsd"));
+    ImportResult result = DocumentImporter::importFile(path);
+    QVERIFY(result.succeeded());
+    DrawingDocument& document = *result.document;
+    DrawingPage& drawn = document.pages[0];
+    const int entity = frameReading(drawn, QStringLiteral("PropertySheet"));
+    QVERIFY(entity >= 0);
+    QVERIFY(drawn.drawsItem(size_t(entity), false));
+    QVERIFY(DocumentLayers::setLayerVisible(document, 0, 0, false));
+    QVERIFY(!drawn.drawsItem(size_t(entity), false));
+}
+
 void DrawingContentTest::damagedBinaryStreamGivesNoMoreThanItHolds_data() {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("cut");     // bytes kept of the stream, -1 for all, -2 for half
     QTest::addColumn<int>("spoilAt"); // where bytes are overwritten, -1 for nowhere, -2 for the middle
     QTest::addColumn<QByteArray>("with");
     QTest::addColumn<bool>("read"); // whether the stream is still taken for a drawing
-    QTest::newRow("unknown version") << -1 << 0x1a << QByteArray("\x2a") << false;
-    QTest::newRow("trailer past the end") << -1 << 0x2c << QByteArray("\xff\xff\xff\x7f") << false;
-    QTest::newRow("header alone") << 0x40 << -1 << QByteArray() << false;
-    QTest::newRow("cut in half, its pointers lost") << -2 << -1 << QByteArray() << false;
-    QTest::newRow("middle overwritten with ones") << -1 << -2 << QByteArray(512, '\xff') << true;
-    QTest::newRow("middle overwritten with zeros") << -1 << -2 << QByteArray(512, '\0') << true;
-    QTest::newRow("trailer length huge") << -1 << 0x30 << QByteArray("\xff\xff\xff\xff") << true;
+    const QString drawing = QStringLiteral("groupdocs-sample.vsd");
+    QTest::newRow("unknown version") << drawing << -1 << 0x1a << QByteArray("\x2a") << false;
+    QTest::newRow("trailer past the end") << drawing << -1 << 0x2c << QByteArray("\xff\xff\xff\x7f") << false;
+    QTest::newRow("header alone") << drawing << 0x40 << -1 << QByteArray() << false;
+    QTest::newRow("cut in half, its pointers lost") << drawing << -2 << -1 << QByteArray() << false;
+    QTest::newRow("middle overwritten with ones") << drawing << -1 << -2 << QByteArray(512, '\xff') << true;
+    QTest::newRow("middle overwritten with zeros") << drawing << -1 << -2 << QByteArray(512, '\0') << true;
+    QTest::newRow("trailer length huge") << drawing << -1 << 0x30 << QByteArray("\xff\xff\xff\xff") << true;
+    // Visio 5's pointer lists, chunk headers and records, and Visio 2000's trailers.
+    const QString visio5 = QStringLiteral("libvisio-Visio5PlanWithDimensions.vsd");
+    const QString visio2000 = QStringLiteral("libvisio-Visio6PlanWithDimensions.vsd");
+    QTest::newRow("Visio 5, cut in half") << visio5 << -2 << -1 << QByteArray() << false;
+    QTest::newRow("Visio 5, middle overwritten with ones")
+        << visio5 << -1 << -2 << QByteArray(512, '\xff') << true;
+    QTest::newRow("Visio 5, middle overwritten with zeros")
+        << visio5 << -1 << -2 << QByteArray(512, '\0') << true;
+    QTest::newRow("Visio 5, trailer length huge")
+        << visio5 << -1 << 0x30 << QByteArray("\xff\xff\xff\xff") << true;
+    QTest::newRow("Visio 2000, middle overwritten with ones")
+        << visio2000 << -1 << -2 << QByteArray(512, '\xff') << true;
+    QTest::newRow("Visio 2000, trailer past the end")
+        << visio2000 << -1 << 0x2c << QByteArray("\xff\xff\xff\x7f") << false;
 }
 
 // A damaged drawing stream, made from a real one, is read without a crash or hang, and never gives
 // more pages or shapes than the whole stream holds.
 void DrawingContentTest::damagedBinaryStreamGivesNoMoreThanItHolds() {
+    QFETCH(QString, file);
     QFETCH(int, cut);
     QFETCH(int, spoilAt);
     QFETCH(QByteArray, with);
     QFETCH(bool, read);
-    REQUIRE_CORPUS_FILE(path, QStringLiteral("groupdocs-sample.vsd"));
+    REQUIRE_CORPUS_FILE(path, file);
     const QByteArray whole = documentStreamOf(path);
     const std::optional<DrawingSheets> intact = VsdSheets::readDocumentStream(whole);
     QVERIFY(intact && !intact->pages.empty());
