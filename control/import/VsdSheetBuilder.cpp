@@ -36,14 +36,19 @@ bool namesAString(quint32 id) {
 
 } // namespace
 
-SheetBuilder::StreamScope SheetBuilder::enterStream(const Pointer& pointer, quint32 index, unsigned level) {
+QString SheetBuilder::pageName(quint32 index, unsigned level) const {
+    return m_namesAtLevel.value(level + 1).value(index);
+}
+
+SheetBuilder::StreamScope SheetBuilder::enterStream(const Pointer& pointer, quint32 index, unsigned level,
+                                                    const QString* name) {
     const StreamScope scope{m_shape, m_streamShape, false};
     if ((pointer.type == kPage || pointer.type == kStencilPage) &&
         m_builds.size() < size_t(ContentLimits::kDepth)) {
         PageBuild build;
         build.master = pointer.type == kStencilPage;
         build.page.id = index;
-        build.page.name = m_namesAtLevel.value(level + 1).value(index);
+        build.page.name = name ? *name : pageName(index, level);
         build.page.background = !build.master && !(pointer.format & 1);
         m_builds.push_back(std::move(build));
         m_shape = -1;
@@ -223,6 +228,7 @@ void SheetBuilder::startShape(const ChunkHeader& header, Bytes& in) {
     if (in.ok() && master != kNone) {
         shape.master = master;
         shape.hasMaster = true;
+        m_usedMasters.insert(master);
         if (masterShape != kNone) {
             shape.masterShape = masterShape;
             shape.hasMasterShape = true;

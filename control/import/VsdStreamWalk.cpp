@@ -39,7 +39,23 @@ bool StreamWalk::run() {
         return false;
     }
     streams(stream, kTrailerStream, (trailer.format & 2) ? 4 : 0, 0, 0);
+    usedMasters();
     return true;
+}
+
+// The masters the shapes read are instances of, and those their shapes are instances of in turn.
+void StreamWalk::usedMasters() {
+    m_walkingMasters = true;
+    for (bool more = true; more;) {
+        more = false;
+        for (Master& master : m_masters) {
+            if (!master.walked && m_builder.usesMaster(master.index)) {
+                master.walked = true;
+                more = true;
+                stream(master.pointer, master.index, master.level, master.depth, &master.name);
+            }
+        }
+    }
 }
 
 QByteArray StreamWalk::streamAt(const Pointer& pointer) {
@@ -106,8 +122,15 @@ void StreamWalk::streams(const QByteArray& stream, quint32 type, qsizetype shift
     }
 }
 
-void StreamWalk::stream(const Pointer& pointer, quint32 index, unsigned level, int depth) {
+void StreamWalk::stream(const Pointer& pointer, quint32 index, unsigned level, int depth,
+                        const QString* name) {
     if (depth > kStreamDepth || onlyForThePicture(pointer.type) || ++m_streams > kStreams) {
+        return;
+    }
+    if (pointer.type == kStencilPage && !m_walkingMasters) {
+        if (m_masters.size() < size_t(ContentLimits::kPages)) {
+            m_masters.push_back(Master{pointer, index, level, depth, m_builder.pageName(index, level)});
+        }
         return;
     }
     // A stream is expanded only when it can hold what is read here: a chunk the builder reads, a
@@ -124,7 +147,7 @@ void StreamWalk::stream(const Pointer& pointer, quint32 index, unsigned level, i
         return;
     }
     const qsizetype shift = (pointer.format & 2) ? 4 : 0;
-    const SheetBuilder::StreamScope scope = m_builder.enterStream(pointer, index, level);
+    const SheetBuilder::StreamScope scope = m_builder.enterStream(pointer, index, level, name);
     if (blob) {
         ChunkHeader header;
         header.type = pointer.type;

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <QString>
+#include <vector>
 
 namespace DrawingViewer {
 
@@ -25,7 +27,9 @@ public:
 private:
     QByteArray streamAt(const Pointer& pointer);
     void streams(const QByteArray& stream, quint32 type, qsizetype shift, unsigned level, int depth);
-    void stream(const Pointer& pointer, quint32 index, unsigned level, int depth);
+    void stream(const Pointer& pointer, quint32 index, unsigned level, int depth,
+                const QString* name = nullptr);
+    void usedMasters();
     void chunks(const QByteArray& data, unsigned level);
     void records(const QByteArray& data, const ChunkHeader& list, qsizetype begin);
 
@@ -35,6 +39,17 @@ private:
     qsizetype m_expanded = 0;
     int m_streams = 0;
     QSet<quint32> m_open;
+    // A master is walked only when a shape is an instance of it: most of a stencil's are not.
+    struct Master {
+        Pointer pointer;
+        quint32 index = 0;
+        unsigned level = 0;
+        int depth = 0;
+        QString name;
+        bool walked = false;
+    };
+    std::vector<Master> m_masters;
+    bool m_walkingMasters = false;
 };
 
 } // namespace VsdSheets
