@@ -1,5 +1,7 @@
 #include "control/import/VsdChunks.h"
 
+#include <cstring>
+
 namespace DrawingViewer {
 
 namespace VsdSheets {
@@ -21,6 +23,12 @@ QByteArray expand(const char* packed, qsizetype size, qsizetype limit) {
         }
         char* const to = out.data();
         const quint8 flags = quint8(packed[at++]);
+        if (flags == 0xff && size - at >= 8) { // eight literals, as text mostly is
+            std::memcpy(to + written, packed + at, 8);
+            written += 8;
+            at += 8;
+            continue;
+        }
         for (int bit = 0; bit < 8 && at < size; ++bit) {
             if (flags & (1u << bit)) {
                 to[written++] = packed[at++];
@@ -40,7 +48,9 @@ QByteArray expand(const char* packed, qsizetype size, qsizetype limit) {
             if (back == 0) {
                 back = kWindow;
             }
-            if (written >= back) {
+            if (written >= back && back >= length) {
+                std::memcpy(to + written, to + written - back, size_t(length));
+            } else if (written >= back) {
                 const char* source = to + written - back;
                 char* target = to + written;
                 for (qsizetype i = 0; i < length; ++i) {

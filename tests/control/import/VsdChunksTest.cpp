@@ -39,6 +39,9 @@ void VsdChunksTest::packedStreamExpands_data() {
     QTest::newRow("limit within a reference") << QByteArray("\x07"
                                                             "abc\xee\xf3")
                                               << qsizetype(5) << QByteArray("abcab");
+    QTest::newRow("eight literals promised, three given") << QByteArray("\xff"
+                                                                        "abc")
+                                                          << qsizetype(100) << QByteArray("abc");
     QTest::newRow("nothing") << QByteArray() << qsizetype(100) << QByteArray();
     // Past the window's end: 4,104 literals, then a reference to place 2, last written at 4,098.
     QByteArray literals;
