@@ -181,8 +181,13 @@ QString ansiText(const char* data, qsizetype size) {
     if (std::all_of(data, data + size, [](char byte) { return quint8(byte) < 0x80; })) {
         return QString::fromLatin1(data, size);
     }
-    QStringDecoder decoder("windows-1252");
-    return decoder.isValid() ? decoder(QByteArrayView(data, size)) : QString::fromLatin1(data, size);
+    // Opening the code page costs far more than a name's letters: one decoder per thread.
+    thread_local QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid()) {
+        return QString::fromLatin1(data, size);
+    }
+    decoder.resetState();
+    return decoder(QByteArrayView(data, size));
 }
 
 } // namespace VsdSheets
