@@ -1,6 +1,6 @@
 // What a drawing holds besides its picture: layers, shape data, hyperlinks and comments read from the
-// file and tied to libvisio's items, on a made XML drawing (ContentDrawing.vdx), a made package and
-// the corpus.
+// file and tied to libvisio's items, on a made XML drawing (ContentDrawing.vdx), a made package, a
+// made Visio 5 drawing stream and the corpus.
 //
 // ContentDrawing.vdx, one 4 x 3 in page "Layers" with the layers "Shown", "Hidden" (not visible) and
 // "Draft" (not printed), and a reviewer's annotation; its shapes: 1 a red box with text on Shown,
@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTest>
 #include <QTimeZone>
+#include <cstring>
 #include <librevenge-stream/librevenge-stream.h>
 
 using namespace DrawingViewer;
@@ -158,6 +159,7 @@ private Q_SLOTS:
     void corpusOlderBinaryDrawingContent_data();
     void corpusOlderBinaryDrawingContent();
     void corpusOlderBinaryDrawingHidesALayersText();
+    void madeVisio5StreamGivesItsRecords();
     void damagedBinaryStreamGivesNoMoreThanItHolds_data();
     void damagedBinaryStreamGivesNoMoreThanItHolds();
 };
@@ -738,6 +740,127 @@ void DrawingContentTest::corpusOlderBinaryDrawingHidesALayersText() {
     QVERIFY(drawn.drawsItem(size_t(entity), false));
     QVERIFY(DocumentLayers::setLayerVisible(document, 0, 0, false));
     QVERIFY(!drawn.drawsItem(size_t(entity), false));
+}
+
+namespace {
+
+// Little-endian pieces of a made Visio 5 drawing stream.
+QByteArray bytesOf(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (const int value : values) {
+        bytes.append(char(value));
+    }
+    return bytes;
+}
+
+QByteArray le16(int value) {
+    const quint16 bits = quint16(value);
+    return bytesOf({bits & 0xff, bits >> 8});
+}
+
+QByteArray le32(quint32 value) {
+    return le16(int(value & 0xffff)) + le16(int(value >> 16));
+}
+
+QByteArray number(double value) {
+    QByteArray bytes(sizeof value, '\0');
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+
+// A chunk: its type, ID, level, an unknown byte and a list word, its length and its data.
+QByteArray chunk5(int type, int id, int level, const QByteArray& data) {
+    return le16(type) + le16(id) + char(level) + '\0' + le16(0) + le32(quint32(data.size())) + data;
+}
+
+// A list holding `records` (type, data) laid out on four-byte bounds, then their table from the last
+// to the first, their count and where the last ends.
+QByteArray recordList(const std::vector<std::pair<int, QByteArray>>& records) {
+    QByteArray body;
+    QByteArray table;
+    for (const auto& [type, data] : records) {
+        while (body.size() % 4) {
+            body.append('\0');
+        }
+        table.prepend(le16(type) + le16(int(body.size())));
+        body += data;
+    }
+    return body + table + le16(int(records.size())) + le16(int(body.size()));
+}
+
+// A formula block setting cell `cell` to the string `text`.
+QByteArray stringBlock(int cell, const QByteArray& text) {
+    const QByteArray block = bytesOf({2, cell, 0x60, int(text.size())}) + text + '\0' + '\xfe';
+    return le16(int(block.size()) + 2) + block;
+}
+
+QByteArray pointer5(int type, int format, qsizetype offset, qsizetype length) {
+    return le16(type) + le16(format) + le32(0) + le32(quint32(offset)) + le32(quint32(length));
+}
+
+// One page "Plan" of layer "Walls", and on it shape 1 reading "Door" with data row "Cost" (label
+// "Cost", 12): its names are records of the name list, its layer a record of the page's layer list,
+// its transform and layer membership records of its cell list, as Visio 5 writes them.
+QByteArray visio5Stream() {
+    QByteArray stream = QByteArray("Visio (TM) Drawing\r\n").leftJustified(0x36, '\0');
+    stream[0x1a] = char(5);
+    const auto add = [&](const QByteArray& data) {
+        const qsizetype at = stream.size();
+        stream += data;
+        return std::pair{at, data.size()};
+    };
+    const auto name = [](const QByteArray& text) { return le16(1) + text + '\0'; };
+    const auto names = add(recordList({{0x33, name("Plan")}, {0x33, name("Cost")}}));
+    const QByteArray layer = le16(-3) + le16(-3) + "\xff" + '\0' + "\x01\x01" + QByteArray(0x13 - 8, '\0') +
+                             stringBlock(0, "Walls");
+    QByteArray transform;
+    for (const double value : {2.0, 3.0, 1.0, 0.5, 0.5, 0.25, 0.0}) {
+        transform += '\x20' + number(value);
+    }
+    transform += QByteArray(2, '\0');
+    const QByteArray member = le16(-3) + "\x01" + '\0' + stringBlock(0, "0");
+    const QByteArray row =
+        ('\x20' + number(12.0) + le16(-3) + le16(-3) + le16(-3) + le16(-2) + bytesOf({2, 0, 0}))
+            .leftJustified(0x1a, '\0') +
+        stringBlock(2, "Cost");
+    const auto page = add(chunk5(0x15, -1, 0, le16(-1)) + chunk5(0x46, 0, 1, QByteArray(4, '\0')) +
+                          chunk5(0x6f, 0, 1, recordList({{0xa8, layer}})) +
+                          chunk5(0x48, 1, 1, le16(0) + le16(0) + le16(0) + le16(-1) + le16(-1)) +
+                          chunk5(0x68, 0, 2, recordList({{0x9b, transform}, {0xa7, member}})) +
+                          chunk5(0xc9, 0, 2, le16(1) + le16(1) + le16(1)) + chunk5(0xb6, 1, 2, row) +
+                          chunk5(0x0e, 2, 2, QByteArray(8, '\0') + "Door" + '\0'));
+    const auto index = add(le16(1) + le16(0) + le16(0));
+    const auto pages = add(QByteArray(0x0a, '\0') + le16(2) + pointer5(0x15, 0xd1, page.first, page.second) +
+                           pointer5(0xc9, 0x40, index.first, index.second));
+    const auto trailer =
+        add(QByteArray(0x82, '\0') + le16(2) + pointer5(0x32, 0x40, names.first, names.second) +
+            pointer5(0x27, 0x50, pages.first, pages.second));
+    stream.replace(0x24, 16, pointer5(0x14, 0x50, trailer.first, trailer.second));
+    return stream;
+}
+
+} // namespace
+
+void DrawingContentTest::madeVisio5StreamGivesItsRecords() {
+    const std::optional<DrawingSheets> sheets = VsdSheets::readDocumentStream(visio5Stream());
+    QVERIFY(sheets);
+    const DocumentContent content = ContentBuilder::build(*sheets);
+    QCOMPARE(content.pages.size(), size_t(1));
+    const ContentPage& page = content.pages[0];
+    QCOMPARE(page.name, QStringLiteral("Plan"));
+    QCOMPARE(page.layers.size(), size_t(1));
+    QCOMPARE(page.layers[0].name, QStringLiteral("Walls"));
+    QVERIFY(page.layers[0].visible && page.layers[0].printable);
+    const ContentShape* door = page.shapeById(1);
+    QVERIFY(door);
+    QCOMPARE(door->text, QStringLiteral("Door"));
+    QCOMPARE(door->layers, QVector<int>{0});
+    // Pinned at (2, 3) by its (0.5, 0.25) on a page of the default 11 in.
+    QCOMPARE(door->boundsInches, QRectF(1.5, 7.75, 1.0, 0.5));
+    QCOMPARE(door->data.size(), 1);
+    QCOMPARE(door->data[0].name, QStringLiteral("Cost"));
+    QCOMPARE(door->data[0].label, QStringLiteral("Cost"));
+    QCOMPARE(door->data[0].value, QStringLiteral("12"));
 }
 
 void DrawingContentTest::damagedBinaryStreamGivesNoMoreThanItHolds_data() {
