@@ -6,6 +6,7 @@
 #include "control/import/ContentLimits.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
@@ -86,8 +87,9 @@ public:
         return text;
     }
 
-    // `count` bytes, or up to the first zero one when `count` is -1; capped.
-    QByteArray bytes(qsizetype count) {
+    // `count` bytes, or up to the first zero one when `count` is -1; capped. The view is of the
+    // reader's data.
+    QByteArrayView bytes(qsizetype count) {
         const qsizetype available = remaining();
         qsizetype length = count < 0 ? 0 : std::min(count, available);
         if (count < 0) {
@@ -95,7 +97,8 @@ public:
             const char* const zero = static_cast<const char*>(std::memchr(start, 0, size_t(available)));
             length = zero ? zero - start : available;
         }
-        QByteArray text = m_data.mid(m_pos, std::min(length, ContentLimits::kLongestString));
+        const QByteArrayView text(m_data.constData() + m_pos,
+                                  std::min(length, ContentLimits::kLongestString));
         m_pos += length + (count < 0 && length < available ? 1 : 0);
         return text;
     }

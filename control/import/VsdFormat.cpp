@@ -152,12 +152,13 @@ QString Format::text(Bytes& in, qsizetype count) const {
     if (wideText()) {
         return in.utf16(count);
     }
-    const QByteArray bytes = in.bytes(count);
-    return ansiText(bytes.constData(), bytes.size());
+    const QByteArrayView bytes = in.bytes(count);
+    return ansiText(bytes.data(), bytes.size());
 }
 
-QHash<int, QString> Format::stringCells(Bytes& in, qsizetype from) const {
-    QHash<int, QString> cells;
+StringCells Format::stringCells(Bytes& in, qsizetype from) const {
+    StringCells strings;
+    QVarLengthArray<std::pair<int, QString>, 8>& cells = strings.cells;
     const qsizetype lengthSize = shortNumbers() ? 2 : 4;
     in.seek(in.pos() + from);
     while (in.remaining() >= lengthSize + 2 && cells.size() < ContentLimits::kRowsPerSection) {
@@ -170,11 +171,11 @@ QHash<int, QString> Format::stringCells(Bytes& in, qsizetype from) const {
         const quint8 cell = in.u8();
         if (kind == 2 && in.u8() == 0x60) {
             const quint8 count = in.u8();
-            cells.insert(cell, text(in, count));
+            cells.append({cell, text(in, count)});
         }
         in.seek(begin + qsizetype(length));
     }
-    return cells;
+    return strings;
 }
 
 QString ansiText(const char* data, qsizetype size) {

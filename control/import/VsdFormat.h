@@ -7,13 +7,36 @@
 #include "control/import/VsdChunks.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <optional>
+#include <utility>
 
 namespace DrawingViewer {
 
 namespace VsdSheets {
+
+// The strings a chunk's formula blocks set, by cell index; a later block of a cell wins. A row has a
+// few, so they are kept in place rather than hashed.
+struct StringCells {
+    QVarLengthArray<std::pair<int, QString>, 8> cells;
+
+    bool contains(int cell) const { return find(cell) != nullptr; }
+    QString value(int cell) const {
+        const QString* found = find(cell);
+        return found ? *found : QString();
+    }
+
+private:
+    const QString* find(int cell) const {
+        for (auto at = cells.crbegin(); at != cells.crend(); ++at) {
+            if (at->first == cell) {
+                return &at->second;
+            }
+        }
+        return nullptr;
+    }
+};
 
 class Format {
 public:
@@ -43,7 +66,7 @@ public:
     QString text(Bytes& in, qsizetype count) const;
     // The strings of a chunk's formula blocks after its fixed cells, by cell index: each block is its
     // length, a kind, the cell's index and, for a string, its characters counted in a byte.
-    QHash<int, QString> stringCells(Bytes& in, qsizetype from) const;
+    StringCells stringCells(Bytes& in, qsizetype from) const;
 
 private:
     explicit Format(int version) : m_version(version) {}

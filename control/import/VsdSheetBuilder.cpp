@@ -258,7 +258,7 @@ void SheetBuilder::readLayer(Bytes& in) {
     }
     const qsizetype kFixedCells = m_format.shortNumbers() ? 0x13 : 0x21;
     in.seek(begin);
-    const QHash<int, QString> strings = m_format.stringCells(in, kFixedCells);
+    const StringCells strings = m_format.stringCells(in, kFixedCells);
     SheetRow row;
     row.key = QString::number(rows.size());
     row.cells.insert(QStringLiteral("Name"), SheetCell{strings.value(0), {}});
@@ -314,7 +314,7 @@ void SheetBuilder::readProperty(const ChunkHeader& header, Bytes& in) {
     }
     const qsizetype kFixedCells = m_format.shortNumbers() ? 0x1a : 0x24;
     in.seek(begin);
-    const QHash<int, QString> strings = m_format.stringCells(in, kFixedCells);
+    const StringCells strings = m_format.stringCells(in, kFixedCells);
     const auto set = [&](const QString& cell, const QString& value) {
         row->cells.insert(cell, SheetCell{value, {}});
     };
@@ -356,7 +356,7 @@ void SheetBuilder::readHyperlink(const ChunkHeader& header, Bytes& in) {
     }
     constexpr qsizetype kFixedCells = 0x2e;
     in.seek(begin);
-    const QHash<int, QString> strings = m_format.stringCells(in, kFixedCells);
+    const StringCells strings = m_format.stringCells(in, kFixedCells);
     for (size_t cell = 0; cell < std::size(kCells); ++cell) {
         if (strings.contains(int(cell))) {
             row->cells.insert(kCells[cell], SheetCell{strings.value(int(cell)), {}});
