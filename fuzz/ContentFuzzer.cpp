@@ -1,6 +1,6 @@
 // libFuzzer target over the reader of what libvisio leaves out: the same bytes as an XML drawing's
-// sheets, as a package's parts and as a binary drawing's stream, each built into the document's
-// content.
+// sheets, as a package's parts, as a binary drawing's stream and as a whole binary drawing, each
+// built into the document's content.
 
 #include "control/import/ContentBuilder.h"
 #include "control/import/VdxSheets.h"
@@ -25,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     librevenge::RVNGStringStream package(data, static_cast<unsigned int>(size));
     if (const std::optional<DrawingSheets> sheets = VsdxSheets::read(package)) {
         ContentBuilder::build(*sheets);
+    }
+    // A whole binary drawing, as the corpus seeds are: its drawing stream of any version.
+    if (VsdSheets::isCompoundFile(package)) {
+        if (const std::optional<DrawingSheets> sheets = VsdSheets::read(package)) {
+            ContentBuilder::build(*sheets);
+        }
     }
     return 0;
 }

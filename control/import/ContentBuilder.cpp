@@ -6,6 +6,7 @@
 #include <QTimeZone>
 #include <QTransform>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace DrawingViewer {
@@ -28,6 +29,28 @@ void indexShapes(const std::vector<ShapeSheet>& shapes, MasterIndex& index) {
     }
 }
 
+// A cell's number: most are plain digits, which std::from_chars reads many times faster than
+// QString::toDouble; anything else (spaces, a sign, a long form) is left to Qt.
+double cellNumber(const QString& value, bool* ok) {
+    char digits[64] = {};
+    if (value.size() < qsizetype(sizeof digits)) {
+        qsizetype length = 0;
+        for (const QChar unit : value) {
+            if (unit.unicode() > 0x7f) {
+                break;
+            }
+            digits[length++] = char(unit.unicode());
+        }
+        double number = 0.0;
+        const auto [end, error] = std::from_chars(digits, digits + length, number);
+        if (length == value.size() && length > 0 && error == std::errc() && end == digits + length) {
+            *ok = true;
+            return number;
+        }
+    }
+    return value.toDouble(ok);
+}
+
 double numberOf(const ShapeSheet& shape, const ShapeSheet* master, const QString& cell, double fallback,
                 bool* found = nullptr) {
     for (const ShapeSheet* sheet : {&shape, master}) {
@@ -39,7 +62,7 @@ double numberOf(const ShapeSheet& shape, const ShapeSheet* master, const QString
             continue;
         }
         bool ok = false;
-        const double value = at->value.toDouble(&ok);
+        const double value = cellNumber(at->value, &ok);
         if (ok && std::isfinite(value)) {
             if (found) {
                 *found = true;

@@ -20,11 +20,12 @@ DocumentContent fromXml(const _xmlDoc& document) {
 }
 
 DocumentContent fromPackage(librevenge::RVNGInputStream& package) {
-    if (const std::optional<DrawingSheets> sheets = VsdxSheets::read(package)) {
-        return ContentBuilder::build(*sheets);
+    // A binary drawing is a compound file, which the package reader would look for parts in first.
+    if (VsdSheets::isCompoundFile(package)) {
+        const std::optional<DrawingSheets> sheets = VsdSheets::read(package);
+        return sheets ? ContentBuilder::build(*sheets) : DocumentContent{};
     }
-    // A binary drawing is a compound file, which the package reader finds no parts in.
-    const std::optional<DrawingSheets> sheets = VsdSheets::read(package);
+    const std::optional<DrawingSheets> sheets = VsdxSheets::read(package);
     return sheets ? ContentBuilder::build(*sheets) : DocumentContent{};
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The pieces a binary drawing's "VisioDocument" stream is made of: little-endian reads within fixed
-// bounds, pointers to streams, Visio's LZ77 compression, chunk headers and the strings of formula blocks.
+// bounds, pointers to streams, Visio's LZ77 compression and chunk headers; how each version lays
+// them out is VsdFormat's.
 
 #include "control/import/ContentLimits.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
@@ -18,6 +19,7 @@ namespace VsdSheets {
 // The stream and chunk types read here, as Visio numbers them.
 enum ChunkType : quint32 {
     kText = 0x0e,
+    kTrailerStream = 0x14,
     kPage = 0x15,
     kColours = 0x16,
     kStencilPage = 0x1e,
@@ -29,6 +31,8 @@ enum ChunkType : quint32 {
     kShapeGroup = 0x47,
     kShapeShape = 0x48,
     kShapeForeign = 0x4e,
+    kPropertyList = 0x68,
+    kLayerList = 0x6f,
     kPageProps = 0x92,
     kXForm = 0x9b,
     kLayerMembership = 0xa7,
@@ -39,8 +43,6 @@ enum ChunkType : quint32 {
 };
 
 constexpr quint32 kNone = 0xffffffffu;
-constexpr qsizetype kPointerSize = 18;
-constexpr qsizetype kChunkHeaderSize = 19;
 
 // Little-endian reads that never leave [begin, end): a read past the end gives zero and marks the
 // reader spent, so a damaged length ends the walk instead of the program.
@@ -85,6 +87,22 @@ public:
         return text;
     }
 
+    // `count` bytes, or up to the first zero one when `count` is -1; capped. The view is of the
+    // reader's data.
+    QByteArrayView bytes(qsizetype count) {
+        const qsizetype available = remaining();
+        qsizetype length = count < 0 ? 0 : std::min(count, available);
+        if (count < 0) {
+            const char* const start = m_data.constData() + m_pos;
+            const char* const zero = static_cast<const char*>(std::memchr(start, 0, size_t(available)));
+            length = zero ? zero - start : available;
+        }
+        const QByteArrayView text(m_data.constData() + m_pos,
+                                  std::min(length, ContentLimits::kLongestString));
+        m_pos += length + (count < 0 && length < available ? 1 : 0);
+        return text;
+    }
+
 private:
     quint64 take(int size) {
         if (!m_ok || m_end - m_pos < size) {
@@ -112,8 +130,6 @@ struct Pointer {
     quint16 format = 0;
 };
 
-Pointer readPointer(Bytes& in);
-
 // A stream's bytes expanded from Visio's LZ77 variant, never more than `limit` of them.
 QByteArray expand(const char* packed, qsizetype size, qsizetype limit);
 
@@ -124,12 +140,6 @@ struct ChunkHeader {
     unsigned level = 0;
     qsizetype trailer = 0;
 };
-
-// A chunk's header, and how many bytes follow its data; false where no chunk starts.
-bool readChunkHeader(Bytes& in, ChunkHeader& header);
-
-// The strings of a chunk's formula blocks after its fixed cells, by cell index.
-QHash<int, QString> stringCells(Bytes& in, qsizetype from);
 
 } // namespace VsdSheets
 

@@ -2,7 +2,10 @@
 
 #include "control/import/ContentLimits.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace DrawingViewer {
 
@@ -14,6 +17,17 @@ QString number(double value) {
     return std::isfinite(value) ? QString::number(value, 'g', 17) : QString();
 }
 
+// A cell only read back as a number: the shortest digits that give the same double, which take a
+// fraction of the time of the seventeen digits a shown value is written with.
+QString exactNumber(double value) {
+    if (!std::isfinite(value)) {
+        return QString();
+    }
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
+    return QString::fromLatin1(digits, written.ptr - digits);
+}
+
 // A string's number in a cell: these mark a string held in the cell's formula, or none.
 constexpr quint32 kStringInFormula = 0xfffffffdu;
 bool namesAString(quint32 id) {
@@ -22,14 +36,19 @@ bool namesAString(quint32 id) {
 
 } // namespace
 
-SheetBuilder::StreamScope SheetBuilder::enterStream(const Pointer& pointer, quint32 index, unsigned level) {
+QString SheetBuilder::pageName(quint32 index, unsigned level) const {
+    return m_namesAtLevel.value(level + 1).value(index);
+}
+
+SheetBuilder::StreamScope SheetBuilder::enterStream(const Pointer& pointer, quint32 index, unsigned level,
+                                                    const QString* name) {
     const StreamScope scope{m_shape, m_streamShape, false};
     if ((pointer.type == kPage || pointer.type == kStencilPage) &&
         m_builds.size() < size_t(ContentLimits::kDepth)) {
         PageBuild build;
         build.master = pointer.type == kStencilPage;
         build.page.id = index;
-        build.page.name = m_namesAtLevel.value(level + 1).value(index);
+        build.page.name = name ? *name : pageName(index, level);
         build.page.background = !build.master && !(pointer.format & 1);
         m_builds.push_back(std::move(build));
         m_shape = -1;
@@ -57,6 +76,13 @@ ShapeSheet* SheetBuilder::sheet() {
     return m_shape < 0 ? &build.page.sheet : &build.shapes[size_t(m_shape)];
 }
 
+bool SheetBuilder::reads(quint32 type) const {
+    static constexpr quint32 kRead[] = {
+        kShapeGroup,      kShapeShape, kShapeForeign, kPageSheet, kPage, kXForm, kPageProps, kText,
+        kLayerMembership, kLayer,      kProperty,     kHyperlink, kName, kName2, kNameIndex};
+    return std::ranges::find(kRead, type) != std::end(kRead) || m_format.holdsRecords(type);
+}
+
 void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
     switch (header.type) {
     case kShapeGroup:
@@ -70,8 +96,8 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
         break;
     case kPage:
         if (!m_builds.empty()) {
-            in.skip(8);
-            const quint32 back = in.u32();
+            in.skip(m_format.shortNumbers() ? 0 : 8);
+            const quint32 back = m_format.number(in);
             if (in.ok() && back != kNone) {
                 m_builds.back().page.backPage = back;
                 m_builds.back().page.hasBackPage = true;
@@ -87,7 +113,7 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
             QString values[std::size(kCells)];
             for (QString& value : values) {
                 in.skip(1);
-                value = number(in.f64());
+                value = exactNumber(in.f64());
             }
             const quint8 flipX = in.u8();
             const quint8 flipY = in.u8();
@@ -111,17 +137,17 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
             }
             if (in.ok()) {
                 QHash<QString, SheetCell>& cells = m_builds.back().page.sheet.cells;
-                cells.insert(QStringLiteral("PageWidth"), SheetCell{number(values[0]), {}});
-                cells.insert(QStringLiteral("PageHeight"), SheetCell{number(values[1]), {}});
-                cells.insert(QStringLiteral("PageScale"), SheetCell{number(values[4]), {}});
-                cells.insert(QStringLiteral("DrawingScale"), SheetCell{number(values[5]), {}});
+                cells.insert(QStringLiteral("PageWidth"), SheetCell{exactNumber(values[0]), {}});
+                cells.insert(QStringLiteral("PageHeight"), SheetCell{exactNumber(values[1]), {}});
+                cells.insert(QStringLiteral("PageScale"), SheetCell{exactNumber(values[4]), {}});
+                cells.insert(QStringLiteral("DrawingScale"), SheetCell{exactNumber(values[5]), {}});
             }
         }
         break;
     case kText:
         if (ShapeSheet* target = sheet(); target && m_shape >= 0) {
             in.skip(8);
-            QString text = in.utf16(in.remaining() / 2);
+            QString text = m_format.text(in, m_format.wideText() ? in.remaining() / 2 : in.remaining());
             while (text.endsWith(QChar(0))) {
                 text.chop(1);
             }
@@ -131,9 +157,9 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
         break;
     case kLayerMembership:
         if (ShapeSheet* target = sheet()) {
-            in.skip(13);
+            in.skip(m_format.shortNumbers() ? 9 : 13);
             const quint8 length = in.u8();
-            const QString members = in.utf16(length);
+            const QString members = m_format.text(in, length);
             if (in.ok()) {
                 target->cells.insert(QStringLiteral("LayerMember"), SheetCell{members, {}});
             }
@@ -152,7 +178,7 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
         if (!m_builds.empty()) {
             QHash<quint32, QString>& names = m_builds.back().localNames[m_shape];
             if (names.size() < ContentLimits::kRowsPerSection) {
-                QString name = in.utf16(in.remaining() / 2);
+                QString name = m_format.text(in, m_format.wideText() ? in.remaining() / 2 : in.remaining());
                 while (name.endsWith(QChar(0))) {
                     name.chop(1);
                 }
@@ -161,8 +187,8 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
         }
         break;
     case kName2: {
-        in.skip(4);
-        const QString name = in.utf16(-1);
+        in.skip(m_format.shortNumbers() ? 2 : 4);
+        const QString name = m_format.text(in, -1);
         if (m_names.size() < ContentLimits::kShapes) {
             m_names.insert(header.id, name);
         }
@@ -180,17 +206,29 @@ void SheetBuilder::startShape(const ChunkHeader& header, Bytes& in) {
     if (m_builds.empty() || m_shapeCount >= ContentLimits::kShapes) {
         return;
     }
-    in.skip(10);
-    const quint32 parent = in.u32();
-    in.skip(4);
-    const quint32 master = in.u32();
-    in.skip(4);
-    const quint32 masterShape = in.u32();
+    quint32 parent = 0;
+    quint32 master = kNone;
+    quint32 masterShape = kNone;
+    if (m_format.shortNumbers()) {
+        in.skip(2);
+        parent = m_format.number(in);
+        in.skip(2);
+        master = m_format.number(in);
+        masterShape = m_format.number(in);
+    } else {
+        in.skip(10);
+        parent = in.u32();
+        in.skip(4);
+        master = in.u32();
+        in.skip(4);
+        masterShape = in.u32();
+    }
     ShapeSheet shape;
     shape.id = header.id != kNone ? header.id : m_streamShape;
     if (in.ok() && master != kNone) {
         shape.master = master;
         shape.hasMaster = true;
+        m_usedMasters.insert(master);
         if (masterShape != kNone) {
             shape.masterShape = masterShape;
             shape.hasMasterShape = true;
@@ -211,15 +249,16 @@ void SheetBuilder::readLayer(Bytes& in) {
     }
     std::vector<SheetRow>& rows = m_builds.back().page.sheet.sections[QStringLiteral("Layer")];
     const qsizetype begin = in.pos();
-    in.skip(8 + 1 + 4 + 1);
+    // Two numbers, a colour (Visio 5's an index alone, later ones' with its RGBA) and a byte.
+    in.skip(m_format.shortNumbers() ? 2 + 2 + 1 + 1 : 4 + 4 + 1 + 4 + 1);
     const quint8 visible = in.u8();
     const quint8 printable = in.u8();
     if (!in.ok() || rows.size() >= size_t(ContentLimits::kRowsPerSection)) {
         return;
     }
-    constexpr qsizetype kFixedCells = 0x21;
+    const qsizetype kFixedCells = m_format.shortNumbers() ? 0x13 : 0x21;
     in.seek(begin);
-    const QHash<int, QString> strings = stringCells(in, kFixedCells);
+    const StringCells strings = m_format.stringCells(in, kFixedCells);
     SheetRow row;
     row.key = QString::number(rows.size());
     row.cells.insert(QStringLiteral("Name"), SheetCell{strings.value(0), {}});
@@ -257,12 +296,14 @@ void SheetBuilder::readProperty(const ChunkHeader& header, Bytes& in) {
     static const QString kSection = QStringLiteral("Property");
     const qsizetype begin = in.pos();
     const quint8 tag = in.u8();
-    const quint32 valueName = tag == 0xe8 ? in.u32() : kNone;
+    const quint32 valueName = tag == 0xe8 ? m_format.number(in) : kNone;
     in.seek(begin + 1);
     const double numeric = in.f64();
-    in.skip(4);
-    const quint32 labelName = in.u32();
-    in.skip(8);
+    // The numbers of the row's prompt, label, format and sort key, in 16 or 32 bits.
+    const qsizetype numberSize = m_format.shortNumbers() ? 2 : 4;
+    in.skip(numberSize);
+    const quint32 labelName = m_format.number(in);
+    in.skip(2 * numberSize);
     const quint8 type = in.u8();
     in.skip(1);
     const quint8 invisible = in.u8();
@@ -271,9 +312,9 @@ void SheetBuilder::readProperty(const ChunkHeader& header, Bytes& in) {
     if (!row) {
         return;
     }
-    constexpr qsizetype kFixedCells = 0x24;
+    const qsizetype kFixedCells = m_format.shortNumbers() ? 0x1a : 0x24;
     in.seek(begin);
-    const QHash<int, QString> strings = stringCells(in, kFixedCells);
+    const StringCells strings = m_format.stringCells(in, kFixedCells);
     const auto set = [&](const QString& cell, const QString& value) {
         row->cells.insert(cell, SheetCell{value, {}});
     };
@@ -296,6 +337,10 @@ void SheetBuilder::readProperty(const ChunkHeader& header, Bytes& in) {
 // A hyperlink row: the numbers of its description, address, sub-address, extra and frame strings
 // among its fixed cells, the strings set by formula after them.
 void SheetBuilder::readHyperlink(const ChunkHeader& header, Bytes& in) {
+    // No drawing of Visio 2000 or older at hand shows where their rows keep these.
+    if (m_format.version() < 11) {
+        return;
+    }
     static const QString kSection = QStringLiteral("Hyperlink");
     static const QString kCells[] = {QStringLiteral("Description"), QStringLiteral("Address"),
                                      QStringLiteral("SubAddress")};
@@ -311,7 +356,7 @@ void SheetBuilder::readHyperlink(const ChunkHeader& header, Bytes& in) {
     }
     constexpr qsizetype kFixedCells = 0x2e;
     in.seek(begin);
-    const QHash<int, QString> strings = stringCells(in, kFixedCells);
+    const StringCells strings = m_format.stringCells(in, kFixedCells);
     for (size_t cell = 0; cell < std::size(kCells); ++cell) {
         if (strings.contains(int(cell))) {
             row->cells.insert(kCells[cell], SheetCell{strings.value(int(cell)), {}});
@@ -321,16 +366,19 @@ void SheetBuilder::readHyperlink(const ChunkHeader& header, Bytes& in) {
     }
 }
 
+// Which name each element of the next list has: Visio 5 writes pairs of 16-bit numbers, later
+// versions the name's number twice, the element's and a byte.
 void SheetBuilder::readNameIndex(const ChunkHeader& header, Bytes& in) {
-    constexpr qsizetype kRecord = 13;
-    const qsizetype records = std::min<qsizetype>(in.u32(), in.remaining() / kRecord);
+    const bool pairs = m_format.shortNumbers();
+    const qsizetype recordSize = pairs ? 4 : 13;
+    const qsizetype records = std::min<qsizetype>(pairs ? in.u16() : in.u32(), in.remaining() / recordSize);
     QHash<quint32, QString>& names = m_namesAtLevel[header.level];
     m_rowNames.clear();
     for (qsizetype i = 0; i < records && names.size() < ContentLimits::kPages * 2; ++i) {
-        const quint32 nameId = in.u32();
-        in.skip(4);
-        const quint32 element = in.u32();
-        in.skip(1);
+        const quint32 nameId = pairs ? in.u16() : in.u32();
+        in.skip(pairs ? 0 : 4);
+        const quint32 element = pairs ? in.u16() : in.u32();
+        in.skip(pairs ? 0 : 1);
         if (const auto found = m_names.constFind(nameId); found != m_names.cend()) {
             names.insert(element, *found);
             m_rowNames.insert(element, *found);

@@ -1,5 +1,5 @@
 #pragma once
-// The sheets of a binary drawing (.vsd, .vss, .vst of Visio 2003 to 2010): pages, masters, shapes,
+// The sheets of a binary drawing (.vsd, .vss, .vst of Visio 5 to Visio 2010): pages, masters, shapes,
 // layers and layer membership from the chunks of its "VisioDocument" stream, read within fixed bounds.
 
 #include "control/import/ShapeSheet.h"
@@ -15,6 +15,8 @@ namespace DrawingViewer {
 
 namespace VsdSheets {
 
+// Whether the stream starts as a compound file does; the stream is left at its start.
+bool isCompoundFile(librevenge::RVNGInputStream& file);
 // Nothing when the stream is no compound file holding a drawing stream of a version read here; a
 // damaged stream gives what was read before the damage, never more than the content limits allow.
 std::optional<DrawingSheets> read(librevenge::RVNGInputStream& file);

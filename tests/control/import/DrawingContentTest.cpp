@@ -1,6 +1,6 @@
 // What a drawing holds besides its picture: layers, shape data, hyperlinks and comments read from the
-// file and tied to libvisio's items, on a made XML drawing (ContentDrawing.vdx), a made package and
-// the corpus.
+// file and tied to libvisio's items, on a made XML drawing (ContentDrawing.vdx), a made package, a
+// made Visio 5 drawing stream and the corpus.
 //
 // ContentDrawing.vdx, one 4 x 3 in page "Layers" with the layers "Shown", "Hidden" (not visible) and
 // "Draft" (not printed), and a reviewer's annotation; its shapes: 1 a red box with text on Shown,
@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTest>
 #include <QTimeZone>
+#include <cstring>
 #include <librevenge-stream/librevenge-stream.h>
 
 using namespace DrawingViewer;
@@ -155,6 +156,10 @@ private Q_SLOTS:
     void corpusBinaryDrawingDataRows();
     void corpusBinaryDrawingLinks_data();
     void corpusBinaryDrawingLinks();
+    void corpusOlderBinaryDrawingContent_data();
+    void corpusOlderBinaryDrawingContent();
+    void corpusOlderBinaryDrawingHidesALayersText();
+    void madeVisio5StreamGivesItsRecords();
     void damagedBinaryStreamGivesNoMoreThanItHolds_data();
     void damagedBinaryStreamGivesNoMoreThanItHolds();
 };
@@ -490,6 +495,10 @@ void DrawingContentTest::corpusBinaryDrawingHasTheContentOfItsTwin_data() {
     QTest::addColumn<QString>("twin");
     QTest::newRow("imported CAD") << "libvisio-dwg.vsd"
                                   << "libvisio-dwg.vsdx";
+    // One plan saved by Visio 5 and by Visio 2000: the one's 16-bit records give what the other's
+    // chunks do.
+    QTest::newRow("Visio 5 save of a plan") << "libvisio-Visio5PlanWithDimensions.vsd"
+                                            << "libvisio-Visio6PlanWithDimensions.vsd";
 }
 
 void DrawingContentTest::corpusBinaryDrawingHasTheContentOfItsTwin() {
@@ -648,28 +657,254 @@ void DrawingContentTest::corpusBinaryDrawingLinks() {
     QCOMPARE(links, 2);
 }
 
+void DrawingContentTest::corpusOlderBinaryDrawingContent_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("layers"); // the page's first layers
+    QTest::addColumn<quint32>("shape");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("layer"); // the shape's first layer
+    QTest::addColumn<QString>("row");   // a data row the shape has, or none
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("value");
+    const QStringList plan{"Spaces", "Building Envelope", "Dimensions"};
+    QTest::newRow("Visio 2000 plan") << "libvisio-Visio6PlanWithDimensions.vsd" << plan << 2u << ""
+                                     << "Building Envelope"
+                                     << "VisWallHeight"
+                                     << "Wall &Height"
+                                     << "";
+    QTest::newRow("Visio 5 plan") << "libvisio-Visio5PlanWithDimensions.vsd" << plan << 2u << ""
+                                  << "Building Envelope"
+                                  << "VisWallHeight"
+                                  << "Wall &Height"
+                                  << "";
+    QTest::newRow("Visio 5 flowchart")
+        << "poi-v5_Connection_Types.vsd" << QStringList{"Flowchart"} << 1u << ""
+        << "Flowchart"
+        << "Cost"
+        << "Cost"
+        << "0";
+    QTest::newRow("names in the Western code page")
+        << "libvisio-tdf154379-DrawingUnits-type.vsd"
+        << QStringList{"Annotations", "Equipement \u00e9lectrique", "Segment de flux"} << 30u << ""
+        << "Annotations"
+        << "T"
+        << "&Epaisseur du mur"
+        << "300 mm";
+    QTest::newRow("8-bit text") << "poi-v6-non-utf16le.vsd" << QStringList{"Entities", "Relationships"} << 2u
+                                << "PropertySheet"
+                                << "Entities"
+                                << ""
+                                << ""
+                                << "";
+}
+
+// Drawings of Visio 5 and 2000, with 8-bit text and (Visio 5) 16-bit numbers and records.
+void DrawingContentTest::corpusOlderBinaryDrawingContent() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, layers);
+    QFETCH(quint32, shape);
+    QFETCH(QString, text);
+    QFETCH(QString, layer);
+    QFETCH(QString, row);
+    QFETCH(QString, label);
+    QFETCH(QString, value);
+    REQUIRE_CORPUS_FILE(path, file);
+    const ImportResult result = DocumentImporter::importFile(path);
+    const ContentShape* found = corpusShape(result, 0, shape);
+    QVERIFY(found);
+    const ContentPage& page = result.document->content.pages[0];
+    QStringList names;
+    for (const DrawingLayer& each : page.layers) {
+        names << each.name;
+    }
+    QCOMPARE(names.mid(0, layers.size()), layers);
+    QCOMPARE(found->text, text);
+    QVERIFY(!found->layers.isEmpty());
+    QCOMPARE(page.layers[size_t(found->layers[0])].name, layer);
+    QVERIFY(found->boundsInches.width() > 0);
+    if (row.isEmpty()) {
+        return;
+    }
+    const auto data = std::ranges::find(found->data, row, &ShapeDataRow::name);
+    QVERIFY2(data != found->data.end(), qPrintable(row));
+    QCOMPARE(data->label, label);
+    QCOMPARE(data->value, value);
+}
+
+// A Visio 2000 diagram's entities lie on layer Entities: hidden, their names are not drawn.
+void DrawingContentTest::corpusOlderBinaryDrawingHidesALayersText() {
+    REQUIRE_CORPUS_FILE(path, QStringLiteral("poi-v6-non-utf16le.vsd"));
+    ImportResult result = DocumentImporter::importFile(path);
+    QVERIFY(result.succeeded());
+    DrawingDocument& document = *result.document;
+    DrawingPage& drawn = document.pages[0];
+    const int entity = frameReading(drawn, QStringLiteral("PropertySheet"));
+    QVERIFY(entity >= 0);
+    QVERIFY(drawn.drawsItem(size_t(entity), false));
+    QVERIFY(DocumentLayers::setLayerVisible(document, 0, 0, false));
+    QVERIFY(!drawn.drawsItem(size_t(entity), false));
+}
+
+namespace {
+
+// Little-endian pieces of a made Visio 5 drawing stream.
+QByteArray bytesOf(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (const int value : values) {
+        bytes.append(char(value));
+    }
+    return bytes;
+}
+
+QByteArray le16(int value) {
+    const quint16 bits = quint16(value);
+    return bytesOf({bits & 0xff, bits >> 8});
+}
+
+QByteArray le32(quint32 value) {
+    return le16(int(value & 0xffff)) + le16(int(value >> 16));
+}
+
+QByteArray number(double value) {
+    QByteArray bytes(sizeof value, '\0');
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+
+// A chunk: its type, ID, level, an unknown byte and a list word, its length and its data.
+QByteArray chunk5(int type, int id, int level, const QByteArray& data) {
+    return le16(type) + le16(id) + char(level) + '\0' + le16(0) + le32(quint32(data.size())) + data;
+}
+
+// A list holding `records` (type, data) laid out on four-byte bounds, then their table from the last
+// to the first, their count and where the last ends.
+QByteArray recordList(const std::vector<std::pair<int, QByteArray>>& records) {
+    QByteArray body;
+    QByteArray table;
+    for (const auto& [type, data] : records) {
+        while (body.size() % 4) {
+            body.append('\0');
+        }
+        table.prepend(le16(type) + le16(int(body.size())));
+        body += data;
+    }
+    return body + table + le16(int(records.size())) + le16(int(body.size()));
+}
+
+// A formula block setting cell `cell` to the string `text`.
+QByteArray stringBlock(int cell, const QByteArray& text) {
+    const QByteArray block = bytesOf({2, cell, 0x60, int(text.size())}) + text + '\0' + '\xfe';
+    return le16(int(block.size()) + 2) + block;
+}
+
+QByteArray pointer5(int type, int format, qsizetype offset, qsizetype length) {
+    return le16(type) + le16(format) + le32(0) + le32(quint32(offset)) + le32(quint32(length));
+}
+
+// One page "Plan" of layer "Walls", and on it shape 1 reading "Door" with data row "Cost" (label
+// "Cost", 12): its names are records of the name list, its layer a record of the page's layer list,
+// its transform and layer membership records of its cell list, as Visio 5 writes them.
+QByteArray visio5Stream() {
+    QByteArray stream = QByteArray("Visio (TM) Drawing\r\n").leftJustified(0x36, '\0');
+    stream[0x1a] = char(5);
+    const auto add = [&](const QByteArray& data) {
+        const qsizetype at = stream.size();
+        stream += data;
+        return std::pair{at, data.size()};
+    };
+    const auto name = [](const QByteArray& text) { return le16(1) + text + '\0'; };
+    const auto names = add(recordList({{0x33, name("Plan")}, {0x33, name("Cost")}}));
+    const QByteArray layer = le16(-3) + le16(-3) + "\xff" + '\0' + "\x01\x01" + QByteArray(0x13 - 8, '\0') +
+                             stringBlock(0, "Walls");
+    QByteArray transform;
+    for (const double value : {2.0, 3.0, 1.0, 0.5, 0.5, 0.25, 0.0}) {
+        transform += '\x20' + number(value);
+    }
+    transform += QByteArray(2, '\0');
+    const QByteArray member = le16(-3) + "\x01" + '\0' + stringBlock(0, "0");
+    const QByteArray row =
+        ('\x20' + number(12.0) + le16(-3) + le16(-3) + le16(-3) + le16(-2) + bytesOf({2, 0, 0}))
+            .leftJustified(0x1a, '\0') +
+        stringBlock(2, "Cost");
+    const auto page = add(chunk5(0x15, -1, 0, le16(-1)) + chunk5(0x46, 0, 1, QByteArray(4, '\0')) +
+                          chunk5(0x6f, 0, 1, recordList({{0xa8, layer}})) +
+                          chunk5(0x48, 1, 1, le16(0) + le16(0) + le16(0) + le16(-1) + le16(-1)) +
+                          chunk5(0x68, 0, 2, recordList({{0x9b, transform}, {0xa7, member}})) +
+                          chunk5(0xc9, 0, 2, le16(1) + le16(1) + le16(1)) + chunk5(0xb6, 1, 2, row) +
+                          chunk5(0x0e, 2, 2, QByteArray(8, '\0') + "Door" + '\0'));
+    const auto index = add(le16(1) + le16(0) + le16(0));
+    const auto pages = add(QByteArray(0x0a, '\0') + le16(2) + pointer5(0x15, 0xd1, page.first, page.second) +
+                           pointer5(0xc9, 0x40, index.first, index.second));
+    const auto trailer =
+        add(QByteArray(0x82, '\0') + le16(2) + pointer5(0x32, 0x40, names.first, names.second) +
+            pointer5(0x27, 0x50, pages.first, pages.second));
+    stream.replace(0x24, 16, pointer5(0x14, 0x50, trailer.first, trailer.second));
+    return stream;
+}
+
+} // namespace
+
+void DrawingContentTest::madeVisio5StreamGivesItsRecords() {
+    const std::optional<DrawingSheets> sheets = VsdSheets::readDocumentStream(visio5Stream());
+    QVERIFY(sheets);
+    const DocumentContent content = ContentBuilder::build(*sheets);
+    QCOMPARE(content.pages.size(), size_t(1));
+    const ContentPage& page = content.pages[0];
+    QCOMPARE(page.name, QStringLiteral("Plan"));
+    QCOMPARE(page.layers.size(), size_t(1));
+    QCOMPARE(page.layers[0].name, QStringLiteral("Walls"));
+    QVERIFY(page.layers[0].visible && page.layers[0].printable);
+    const ContentShape* door = page.shapeById(1);
+    QVERIFY(door);
+    QCOMPARE(door->text, QStringLiteral("Door"));
+    QCOMPARE(door->layers, QVector<int>{0});
+    // Pinned at (2, 3) by its (0.5, 0.25) on a page of the default 11 in.
+    QCOMPARE(door->boundsInches, QRectF(1.5, 7.75, 1.0, 0.5));
+    QCOMPARE(door->data.size(), 1);
+    QCOMPARE(door->data[0].name, QStringLiteral("Cost"));
+    QCOMPARE(door->data[0].label, QStringLiteral("Cost"));
+    QCOMPARE(door->data[0].value, QStringLiteral("12"));
+}
+
 void DrawingContentTest::damagedBinaryStreamGivesNoMoreThanItHolds_data() {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("cut");     // bytes kept of the stream, -1 for all, -2 for half
     QTest::addColumn<int>("spoilAt"); // where bytes are overwritten, -1 for nowhere, -2 for the middle
     QTest::addColumn<QByteArray>("with");
     QTest::addColumn<bool>("read"); // whether the stream is still taken for a drawing
-    QTest::newRow("unknown version") << -1 << 0x1a << QByteArray("\x2a") << false;
-    QTest::newRow("trailer past the end") << -1 << 0x2c << QByteArray("\xff\xff\xff\x7f") << false;
-    QTest::newRow("header alone") << 0x40 << -1 << QByteArray() << false;
-    QTest::newRow("cut in half, its pointers lost") << -2 << -1 << QByteArray() << false;
-    QTest::newRow("middle overwritten with ones") << -1 << -2 << QByteArray(512, '\xff') << true;
-    QTest::newRow("middle overwritten with zeros") << -1 << -2 << QByteArray(512, '\0') << true;
-    QTest::newRow("trailer length huge") << -1 << 0x30 << QByteArray("\xff\xff\xff\xff") << true;
+    const QString drawing = QStringLiteral("groupdocs-sample.vsd");
+    QTest::newRow("unknown version") << drawing << -1 << 0x1a << QByteArray("\x2a") << false;
+    QTest::newRow("trailer past the end") << drawing << -1 << 0x2c << QByteArray("\xff\xff\xff\x7f") << false;
+    QTest::newRow("header alone") << drawing << 0x40 << -1 << QByteArray() << false;
+    QTest::newRow("cut in half, its pointers lost") << drawing << -2 << -1 << QByteArray() << false;
+    QTest::newRow("middle overwritten with ones") << drawing << -1 << -2 << QByteArray(512, '\xff') << true;
+    QTest::newRow("middle overwritten with zeros") << drawing << -1 << -2 << QByteArray(512, '\0') << true;
+    QTest::newRow("trailer length huge") << drawing << -1 << 0x30 << QByteArray("\xff\xff\xff\xff") << true;
+    // Visio 5's pointer lists, chunk headers and records, and Visio 2000's trailers.
+    const QString visio5 = QStringLiteral("libvisio-Visio5PlanWithDimensions.vsd");
+    const QString visio2000 = QStringLiteral("libvisio-Visio6PlanWithDimensions.vsd");
+    QTest::newRow("Visio 5, cut in half") << visio5 << -2 << -1 << QByteArray() << false;
+    QTest::newRow("Visio 5, middle overwritten with ones")
+        << visio5 << -1 << -2 << QByteArray(512, '\xff') << true;
+    QTest::newRow("Visio 5, middle overwritten with zeros")
+        << visio5 << -1 << -2 << QByteArray(512, '\0') << true;
+    QTest::newRow("Visio 5, trailer length huge")
+        << visio5 << -1 << 0x30 << QByteArray("\xff\xff\xff\xff") << true;
+    QTest::newRow("Visio 2000, middle overwritten with ones")
+        << visio2000 << -1 << -2 << QByteArray(512, '\xff') << true;
+    QTest::newRow("Visio 2000, trailer past the end")
+        << visio2000 << -1 << 0x2c << QByteArray("\xff\xff\xff\x7f") << false;
 }
 
 // A damaged drawing stream, made from a real one, is read without a crash or hang, and never gives
 // more pages or shapes than the whole stream holds.
 void DrawingContentTest::damagedBinaryStreamGivesNoMoreThanItHolds() {
+    QFETCH(QString, file);
     QFETCH(int, cut);
     QFETCH(int, spoilAt);
     QFETCH(QByteArray, with);
     QFETCH(bool, read);
-    REQUIRE_CORPUS_FILE(path, QStringLiteral("groupdocs-sample.vsd"));
+    REQUIRE_CORPUS_FILE(path, file);
     const QByteArray whole = documentStreamOf(path);
     const std::optional<DrawingSheets> intact = VsdSheets::readDocumentStream(whole);
     QVERIFY(intact && !intact->pages.empty());
