@@ -22,20 +22,43 @@ enum Type {
     Currency = 7
 };
 
-// The units the file names by code, as a user reads them after the number.
-QString unitText(const QString& unit) {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("IN"), QStringLiteral("in")},   {QStringLiteral("IN_F"), QStringLiteral("in")},
-        {QStringLiteral("FT"), QStringLiteral("ft")},   {QStringLiteral("MI"), QStringLiteral("mi")},
-        {QStringLiteral("YD"), QStringLiteral("yd")},   {QStringLiteral("MM"), QStringLiteral("mm")},
-        {QStringLiteral("CM"), QStringLiteral("cm")},   {QStringLiteral("M"), QStringLiteral("m")},
-        {QStringLiteral("KM"), QStringLiteral("km")},   {QStringLiteral("PT"), QStringLiteral("pt")},
-        {QStringLiteral("DEG"), QStringLiteral("deg")}, {QStringLiteral("RAD"), QStringLiteral("rad")},
-        {QStringLiteral("ED"), QStringLiteral("ed.")},  {QStringLiteral("EH"), QStringLiteral("eh.")},
-        {QStringLiteral("EM"), QStringLiteral("em.")},  {QStringLiteral("ES"), QStringLiteral("es.")},
-        {QStringLiteral("EW"), QStringLiteral("ew.")},  {QStringLiteral("PER"), QStringLiteral("%")},
+struct Unit {
+    const char* code; // as the file names it
+    const char* text; // as a user reads it after the number, with its space
+    double perStored; // how many of it a stored value's one counts: lengths are stored in inches,
+                      // angles in radians
+};
+
+const Unit* unitNamed(const QString& code) {
+    static constexpr double kDegreesPerRadian = 57.29577951308232;
+    static constexpr Unit kUnits[] = {
+        {"IN", " in", 1.0},
+        {"IN_F", " in", 1.0},
+        {"FT", " ft", 1.0 / 12.0},
+        {"MI", " mi", 1.0 / 63360.0},
+        {"YD", " yd", 1.0 / 36.0},
+        {"NM", " nmi", 0.0254 / 1852.0},
+        {"MM", " mm", 25.4},
+        {"CM", " cm", 2.54},
+        {"M", " m", 0.0254},
+        {"KM", " km", 0.0000254},
+        {"PT", " pt", 72.0},
+        {"P", " pc", 6.0},
+        {"DEG", " deg", kDegreesPerRadian},
+        {"RAD", " rad", 1.0},
+        {"ED", " ed.", 1.0},
+        {"EH", " eh.", 1.0},
+        {"EM", " em.", 1.0},
+        {"ES", " es.", 1.0},
+        {"EW", " ew.", 1.0},
+        {"PER", "%", 100.0},
     };
-    return names.value(unit.toUpper());
+    for (const Unit& unit : kUnits) {
+        if (code.compare(QLatin1String(unit.code), Qt::CaseInsensitive) == 0) {
+            return &unit;
+        }
+    }
+    return nullptr;
 }
 
 QString numberText(double number) {
@@ -69,15 +92,16 @@ QString format(const QString& value, const QString& unit, int type) {
         if (!numeric) {
             return value;
         }
-        const QString name = unitText(unit);
-        if (name == u"%") {
-            return numberText(number * 100.0) + name;
+        const Unit* named = unitNamed(unit);
+        if (!named) {
+            return numberText(number);
         }
-        return name.isEmpty() ? numberText(number) : numberText(number) + u' ' + name;
+        return numberText(number * named->perStored) + QLatin1String(named->text);
     }
     case Duration: {
-        const QString name = unitText(unit);
-        return !numeric || name.isEmpty() ? value : numberText(number) + u' ' + name;
+        const Unit* named = unitNamed(unit);
+        return !numeric || !named ? value
+                                  : numberText(number * named->perStored) + QLatin1String(named->text);
     }
     case Boolean:
         if (value.compare(u"TRUE", Qt::CaseInsensitive) == 0 || (numeric && number != 0.0)) {
@@ -95,9 +119,11 @@ QString format(const QString& value, const QString& unit, int type) {
         const QString amount = QLocale::c().toString(number, 'f', 2);
         return code.isEmpty() ? amount : amount + u' ' + code;
     }
-    case String:
     case FixedList:
     case VariableList:
+        // A list entry that is a length or angle, as a plan's wall thickness is, reads as a number.
+        return numeric && unitNamed(unit) ? format(value, unit, Number) : value;
+    case String:
     default:
         return value;
     }

@@ -1,6 +1,7 @@
 #include "control/import/VsdSheetBuilder.h"
 
 #include "control/import/ContentLimits.h"
+#include "control/import/VsdUnitCodes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -315,11 +316,12 @@ void SheetBuilder::readProperty(const ChunkHeader& header, Bytes& in) {
     const qsizetype kFixedCells = m_format.shortNumbers() ? 0x1a : 0x24;
     in.seek(begin);
     const StringCells strings = m_format.stringCells(in, kFixedCells);
-    const auto set = [&](const QString& cell, const QString& value) {
-        row->cells.insert(cell, SheetCell{value, {}});
+    const auto set = [&](const QString& cell, const QString& value, const QString& unit = {}) {
+        row->cells.insert(cell, SheetCell{value, unit});
     };
-    if (tag == 0x20) {
-        set(QStringLiteral("Value"), type == 0 ? QString() : number(numeric));
+    if (const std::optional<QString> unit = VsdUnitCodes::nameOf(tag)) {
+        // A number, in inches where it is a length, whatever unit it is shown in.
+        set(QStringLiteral("Value"), type == 0 ? QString() : number(numeric), *unit);
     } else if (strings.contains(0) || valueName == kStringInFormula) {
         set(QStringLiteral("Value"), strings.value(0));
     } else if (namesAString(valueName)) {

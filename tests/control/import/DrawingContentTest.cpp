@@ -99,7 +99,7 @@ QByteArray contentPackage(const QByteArray& pagesPrologue = {}, const QByteArray
          pagePrologue + "<PageContents " + ns +
              "><Shapes><Shape ID='7' Name='Front door' Master='3'>"
              "<Cell N='PinX' V='2'/><Cell N='PinY' V='1'/><Cell N='LayerMember' V='0;1'/>"
-             "<Section N='Property'><Row N='Width'><Cell N='Value' V='0.9' U='M'/></Row>" +
+             "<Section N='Property'><Row N='Width'><Cell N='Value' V='35.43307086614173' U='M'/></Row>" +
              rows + "</Section></Shape></Shapes></PageContents>"},
         {"visio/masters/masters.xml",
          "<Masters " + ns + "><Master ID='3' NameU='Door' Name='Door'><Rel r:id='rId1'/></Master></Masters>"},
@@ -331,7 +331,8 @@ void DrawingContentTest::packagePartsGiveLayersDataAndComments() {
     QCOMPARE(door->boundsInches, QRectF(1.5, 2.75, 1, 0.5));
     QCOMPARE(door->data.size(), 2);
     QCOMPARE(door->data[0].name, QStringLiteral("Width"));
-    QCOMPARE(door->data[0].value, QStringLiteral("0.9"));
+    // Stored in inches, as every length is, and shown in the row's metres.
+    QCOMPARE(door->data[0].value, QStringLiteral("35.43307086614173"));
     QCOMPARE(door->data[0].text, QStringLiteral("0.9 m"));
     QCOMPARE(door->data[1].value, QStringLiteral("Acme"));
     QCOMPARE(content.comments.size(), size_t(1));
@@ -671,12 +672,12 @@ void DrawingContentTest::corpusOlderBinaryDrawingContent_data() {
                                      << "Building Envelope"
                                      << "VisWallHeight"
                                      << "Wall &Height"
-                                     << "";
+                                     << "96"; // 8 ft, stored in inches
     QTest::newRow("Visio 5 plan") << "libvisio-Visio5PlanWithDimensions.vsd" << plan << 2u << ""
                                   << "Building Envelope"
                                   << "VisWallHeight"
                                   << "Wall &Height"
-                                  << "";
+                                  << "96";
     QTest::newRow("Visio 5 flowchart")
         << "poi-v5_Connection_Types.vsd" << QStringList{"Flowchart"} << 1u << ""
         << "Flowchart"
