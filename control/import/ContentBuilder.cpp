@@ -1,5 +1,6 @@
 #include "control/import/ContentBuilder.h"
 
+#include "control/import/CellNumber.h"
 #include "control/import/DataRowText.h"
 
 #include <QHash>
@@ -38,13 +39,12 @@ double numberOf(const ShapeSheet& shape, const ShapeSheet* master, const QString
         if (at == sheet->cells.cend()) {
             continue;
         }
-        bool ok = false;
-        const double value = at->value.toDouble(&ok);
-        if (ok && std::isfinite(value)) {
+        const std::optional<double> value = CellNumber::of(at->value);
+        if (value && std::isfinite(*value)) {
             if (found) {
                 *found = true;
             }
-            return value;
+            return *value;
         }
     }
     if (found) {

@@ -1,0 +1,45 @@
+#include "control/import/CellNumber.h"
+
+#include <QString>
+#include <charconv>
+#include <cmath>
+
+namespace DrawingViewer {
+
+namespace CellNumber {
+
+namespace {
+
+// Longer texts, and any with a sign, space or letter other than an exponent's, take the slow way.
+constexpr qsizetype kLongestPlain = 40;
+
+bool isPlainCharacter(char16_t c) {
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
+}
+
+} // namespace
+
+std::optional<double> of(QStringView text) {
+    if (!text.isEmpty() && text.size() <= kLongestPlain) {
+        char plain[kLongestPlain];
+        bool isPlain = true;
+        for (qsizetype i = 0; i < text.size() && isPlain; ++i) {
+            isPlain = isPlainCharacter(text[i].unicode());
+            plain[i] = static_cast<char>(text[i].unicode());
+        }
+        double value = 0.0;
+        const char* end = plain + text.size();
+        const auto [stop, error] = std::from_chars(plain, end, value);
+        // Values too near zero are left to Qt, which may hold them out of range where this would not.
+        if (isPlain && error == std::errc() && stop == end && (value == 0.0 || std::fabs(value) >= 1e-300)) {
+            return value;
+        }
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace CellNumber
+
+} // namespace DrawingViewer
