@@ -112,7 +112,7 @@ Kind startRow(State& state, const Attributes& attributes) {
     return Kind::Row;
 }
 
-void readCell(QHash<QString, SheetCell>& cells, const Attributes& attributes) {
+template <typename Cells> void readCell(Cells& cells, const Attributes& attributes) {
     if (const QString* name = attributes.keptCell("N")) {
         cells.insert(*name, SheetCell{attributes.text("V"), attributes.text("U")});
     }

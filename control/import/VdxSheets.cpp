@@ -36,7 +36,7 @@ bool hasElementChildren(const xmlNode* element) {
     return false;
 }
 
-void readCells(const xmlNode* element, QHash<QString, SheetCell>& cells) {
+template <typename Cells> void readCells(const xmlNode* element, Cells& cells) {
     for (const xmlNode* cell = element->children; cell; cell = cell->next) {
         if (cell->type != XML_ELEMENT_NODE) {
             continue;
@@ -131,7 +131,7 @@ void readAnnotations(const xmlNode* root, DrawingSheets& sheets) {
     if (const xmlNode* document = childNamed(root, "DocumentSheet")) {
         for (const xmlNode* row = document->children; row; row = row->next) {
             if (isElement(row, "Reviewer")) {
-                QHash<QString, SheetCell> cells;
+                SheetMap<SheetCell> cells;
                 readCells(row, cells);
                 reviewers.insert(cells.value(QStringLiteral("ReviewerID")).value,
                                  cells.value(QStringLiteral("Name")).value);

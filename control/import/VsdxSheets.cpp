@@ -59,7 +59,7 @@ template <typename Cells> void readCell(const xmlNode* cell, Cells& cells) {
     }
 }
 
-void readCells(const xmlNode* element, QHash<QString, SheetCell>& cells) {
+template <typename Cells> void readCells(const xmlNode* element, Cells& cells) {
     for (const xmlNode* child = element->children; child; child = child->next) {
         if (isElement(child, "Cell")) {
             readCell(child, cells);
@@ -141,8 +141,7 @@ std::vector<PageSheet> readList(Reading& reading, const QString& folder, const Q
         }
         const xmlNode* rel = childNamed(child, "Rel");
         if (rel && (!wanted || wanted->contains(page.id))) {
-            ShapeSheetSax::readShapes(reading.bytesOf(targets.value(attribute(rel, "id"))), page.shapes,
-                                      reading.shapes);
+            reading.readShapes(targets.value(attribute(rel, "id")), page.shapes);
         }
         pages.push_back(std::move(page));
     }
