@@ -1,6 +1,7 @@
 #include "control/import/CellNumber.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -15,6 +16,17 @@ constexpr qsizetype kLongestPlain = 40;
 
 bool isPlainCharacter(char16_t c) {
     return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
+}
+
+// Whether Qt could read a number where the text holds this character: besides a plain decimal's,
+// a sign, spaces of any script, and the letters of "inf", "infinity" and "nan". A data row's strings hold
+// others.
+bool mayBeInNumber(char16_t c) {
+    if (isPlainCharacter(c) || c == u'+' || QChar(c).isSpace()) {
+        return true;
+    }
+    const char16_t lower = c | 0x20;
+    return lower == u'i' || lower == u'n' || lower == u'f' || lower == u'a' || lower == u't' || lower == u'y';
 }
 
 } // namespace
@@ -34,6 +46,9 @@ std::optional<double> of(QStringView text) {
         if (isPlain && error == std::errc() && stop == end && (value == 0.0 || std::fabs(value) >= 1e-300)) {
             return value;
         }
+    }
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return mayBeInNumber(c.unicode()); })) {
+        return std::nullopt;
     }
     bool ok = false;
     const double value = text.toDouble(&ok);

@@ -1,7 +1,8 @@
 #pragma once
-// A cell's stored value as a number. Every shape's position and size is read this way, and
-// QString::toDouble costs a locale's conversion each time: plain decimals, which a drawing writes,
-// are read straight from their characters, anything else as QString::toDouble reads it.
+// A cell's stored value as a number. Every shape's position and size, and every data row, is read
+// this way, and QString::toDouble costs a locale's conversion each time: plain decimals, which a
+// drawing writes, are read straight from their characters, a text with a character no number holds
+// is none at once, and anything else is read as QString::toDouble reads it.
 
 #include <QStringView>
 

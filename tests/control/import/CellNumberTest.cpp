@@ -1,5 +1,5 @@
 // A cell's value read as a number gives what QString::toDouble gives, on the plain decimals a
-// drawing writes and on every text that leaves the quick way.
+// drawing writes, on every text that leaves the quick way, and on the strings it says at once are none.
 
 #include "control/import/CellNumber.h"
 
@@ -25,9 +25,11 @@ void CellNumberTest::readsAsQtReads_data() {
         "1.5e+2", "1e5", ".5", "5.", "12345678901234567890123456789012345678",
         // what Qt reads and the quick way leaves to it
         "+1.5", " 2.5", "2.5 ", "1e400", "-1e400", "1e-310", "1E-320",
-        "123456789012345678901234567890123456789012345678901234567890", "inf", "-inf", "nan",
+        "123456789012345678901234567890123456789012345678901234567890", "inf", "-inf", "nan", "INF",
+        "Infinity", "-infinity", "NaN", "+nan", " 7 ", "\t8\n", "\u00a09", "10\u3000",
         // no number
-        "", "-", ".", "e5", "1e", "1.2.3", "1-2", "0x10", "1,5", "abc", "1.5in", "١٢"};
+        "", "-", ".", "e5", "1e", "1.2.3", "1-2", "0x10", "1,5", "1 000", "abc", "1.5in", "Box01",
+        "property value", "fanny", "tiny", "١٢", "３"};
     for (const char* text : texts) {
         QTest::newRow(text) << QString::fromUtf8(text);
     }
