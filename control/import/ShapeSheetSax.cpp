@@ -186,6 +186,9 @@ void documentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
     xmlStopParser(state.context);
 }
 
+// How much of a part the parser is handed at a time.
+constexpr qsizetype kPiece = 256 * 1024;
+
 struct ContextFree {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
@@ -194,11 +197,6 @@ struct ContextFree {
 
 bool readShapes(const QByteArray& part, std::vector<ShapeSheet>& shapes, int& shapeCount) {
     if (part.isEmpty() || part.size() > ContentLimits::kLargestPart || ContentXml::declaresType(part)) {
-        return false;
-    }
-    const std::unique_ptr<xmlParserCtxt, ContextFree> context(
-        xmlCreateMemoryParserCtxt(part.constData(), static_cast<int>(part.size())));
-    if (!context) {
         return false;
     }
     xmlSAXHandler handler{};
@@ -210,17 +208,30 @@ bool readShapes(const QByteArray& part, std::vector<ShapeSheet>& shapes, int& sh
     handler.internalSubset = documentType;
     handler.externalSubset = documentType;
     State state;
-    state.context = context.get();
     state.top = &shapes;
     state.shapeCount = &shapeCount;
-    xmlSAXHandler* const given = context->sax;
-    context->sax = &handler;
-    context->userData = &state;
+    // Fed a piece at a time: a parser of the whole part at once would first copy it whole, and a
+    // large page's part is tens of megabytes. The first bytes go in first, to tell the encoding.
+    const int first = static_cast<int>(std::min<qsizetype>(part.size(), 4));
+    const std::unique_ptr<xmlParserCtxt, ContextFree> context(
+        xmlCreatePushParserCtxt(&handler, &state, part.constData(), first, nullptr));
+    if (!context) {
+        return false;
+    }
+    state.context = context.get();
     xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlParseDocument(context.get());
-    const bool wellFormed = context->wellFormed != 0 && !state.declaredType;
-    context->sax = given;
-    return wellFormed;
+    bool failed = false;
+    for (qsizetype at = first; at < part.size() && !failed; at += kPiece) {
+        const int length = static_cast<int>(std::min(kPiece, part.size() - at));
+        // An error of form ends the reading; a namespace error, as of a prefix never declared, does
+        // not, as it does not end the tree reader's.
+        xmlParseChunk(context.get(), part.constData() + at, length, 0);
+        failed = context->wellFormed == 0 || state.declaredType;
+    }
+    if (!failed) {
+        xmlParseChunk(context.get(), nullptr, 0, 1);
+    }
+    return !failed && context->wellFormed != 0 && !state.declaredType;
 }
 
 } // namespace ShapeSheetSax

@@ -146,6 +146,8 @@ private Q_SLOTS:
     void badSheetsLeaveThePictureAndNoContent_data();
     void badSheetsLeaveThePictureAndNoContent();
     void rowsAndStringsAreCapped();
+    void largePagePartInEachEncoding_data();
+    void largePagePartInEachEncoding();
     void corpusNetworkDiagramHasItsDataAndLinks();
     void corpusHiddenLayerAndConnectorLayer();
     void corpusBinaryDrawingHasTheContentOfItsTwin_data();
@@ -393,6 +395,49 @@ void DrawingContentTest::rowsAndStringsAreCapped() {
     QVERIFY(door);
     // The master's Maker row comes after the shape's 4096.
     QCOMPARE(door->data.size(), 4097);
+}
+
+void DrawingContentTest::largePagePartInEachEncoding_data() {
+    QTest::addColumn<QByteArray>("pagePart");
+    const QString ns = u"xmlns='http://schemas.microsoft.com/office/visio/2012/main'"_qs;
+    // A first shape's text longer than the parser is handed at once, its letters of two bytes each
+    // falling across the pieces; then the shape the test looks at.
+    const QString shapes = u"<Shapes><Shape ID='1'><Text>"_qs + QString(200'000, u'ä') +
+                           u"</Text></Shape><Shape ID='7' Name='Tür'><Section N='Property'>"
+                           "<Row N='Größe'><Cell N='Value' V='groß'/></Row></Section></Shape></Shapes>"_qs;
+    const QString body = u"<PageContents "_qs + ns + u">"_qs + shapes + u"</PageContents>"_qs;
+    QTest::newRow("UTF-8") << ("<?xml version='1.0' encoding='utf-8'?>" + body.toUtf8());
+    QTest::newRow("ISO-8859-1") << ("<?xml version='1.0' encoding='ISO-8859-1'?>" + body.toLatin1());
+    const QString utf16 = u"\uFEFF<?xml version='1.0' encoding='UTF-16'?>"_qs + body;
+    QTest::newRow("UTF-16 with a byte order mark")
+        << QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+    // A namespace error is no error of form: the shapes after it are read.
+    QTest::newRow("undeclared prefix") << ("<?xml version='1.0'?><PageContents " + ns.toUtf8() +
+                                           "><x:Extension/>" + shapes.toUtf8() + "</PageContents>");
+}
+
+void DrawingContentTest::largePagePartInEachEncoding() {
+    QFETCH(QByteArray, pagePart);
+    const QByteArray ns = "xmlns='http://schemas.microsoft.com/office/visio/2012/main' "
+                          "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'";
+    const DocumentContent content = contentOfPackage(zipPackage({
+        {"visio/pages/pages.xml",
+         "<Pages " + ns + "><Page ID='0' Name='Plan'><Rel r:id='rId1'/></Page></Pages>"},
+        {"visio/pages/_rels/pages.xml.rels",
+         kRelationshipsHead + "<Relationship Id='rId1' Type='page' Target='page1.xml'/></Relationships>"},
+        {"visio/pages/page1.xml", pagePart},
+    }));
+    QCOMPARE(content.pages.size(), size_t(1));
+    const ContentPage& page = content.pages[0];
+    const ContentShape* first = page.shapeById(1);
+    QVERIFY(first);
+    QCOMPARE(first->text, QString(64 * 1024, u'ä'));
+    const ContentShape* door = page.shapeById(7);
+    QVERIFY(door);
+    QCOMPARE(door->name, u"Tür"_qs);
+    QCOMPARE(door->data.size(), 1);
+    QCOMPARE(door->data[0].name, u"Größe"_qs);
+    QCOMPARE(door->data[0].value, u"groß"_qs);
 }
 
 void DrawingContentTest::corpusNetworkDiagramHasItsDataAndLinks() {
