@@ -3,6 +3,8 @@
 #include "control/import/ContentLimits.h"
 #include "control/import/ContentXml.h"
 
+#include <QSet>
+
 namespace DrawingViewer {
 
 namespace VdxSheets {
@@ -106,7 +108,9 @@ void readShapes(const xmlNode* shapesElement, std::vector<ShapeSheet>& shapes, R
     }
 }
 
-std::vector<PageSheet> readList(const xmlNode* list, const char* entry, Reading& reading) {
+// The pages or masters of a list, each with its shapes; with `wanted`, only the shapes of those IDs.
+std::vector<PageSheet> readList(const xmlNode* list, const char* entry, Reading& reading,
+                                const QSet<quint32>* wanted = nullptr) {
     std::vector<PageSheet> pages;
     for (const xmlNode* child = list ? list->children : nullptr; child; child = child->next) {
         if (!isElement(child, entry) || pages.size() >= size_t(ContentLimits::kPages)) {
@@ -117,12 +121,22 @@ std::vector<PageSheet> readList(const xmlNode* list, const char* entry, Reading&
         if (const xmlNode* sheet = childNamed(child, "PageSheet")) {
             readSheet(sheet, page.sheet, reading, 0);
         }
-        if (const xmlNode* shapes = childNamed(child, "Shapes")) {
+        const xmlNode* shapes = childNamed(child, "Shapes");
+        if (shapes && (!wanted || wanted->contains(page.id))) {
             readShapes(shapes, page.shapes, reading, 0);
         }
         pages.push_back(std::move(page));
     }
     return pages;
+}
+
+void addMastersOf(const std::vector<ShapeSheet>& shapes, QSet<quint32>& used) {
+    for (const ShapeSheet& shape : shapes) {
+        if (shape.hasMaster) {
+            used.insert(shape.master);
+        }
+        addMastersOf(shape.children, used);
+    }
 }
 
 // A page's annotations, with their reviewers' names from the document's sheet.
@@ -174,8 +188,14 @@ std::optional<DrawingSheets> read(const _xmlDoc& document) {
     }
     Reading reading;
     DrawingSheets sheets;
-    sheets.masters = readList(childNamed(root, "Masters"), "Master", reading);
     sheets.pages = readList(childNamed(root, "Pages"), "Page", reading);
+    // Only the masters the pages' shapes are instances of have their shapes read: a drawing keeps
+    // every master of its stencils, whose shapes outnumber its pages'.
+    QSet<quint32> used;
+    for (const PageSheet& page : sheets.pages) {
+        addMastersOf(page.shapes, used);
+    }
+    sheets.masters = readList(childNamed(root, "Masters"), "Master", reading, &used);
     readAnnotations(root, sheets);
     return sheets;
 }
