@@ -137,6 +137,8 @@ private Q_SLOTS:
     void shapesKeepTheirFileIdsNamesAndBounds();
     void dataRowsAreTheMastersWithTheShapesOwnOver_data();
     void dataRowsAreTheMastersWithTheShapesOwnOver();
+    void ownRowsOverTheMastersByKey_data();
+    void ownRowsOverTheMastersByKey();
     void linksOfEachKind_data();
     void linksOfEachKind();
     void annotationIsAComment();
@@ -235,6 +237,57 @@ void DrawingContentTest::dataRowsAreTheMastersWithTheShapesOwnOver() {
     QTEST(data.type, "type");
     QTEST(data.text, "text");
     QTEST(data.invisible, "invisible");
+}
+
+void DrawingContentTest::ownRowsOverTheMastersByKey_data() {
+    QTest::addColumn<int>("moreMasterRows");
+    QTest::newRow("a few rows") << 0;
+    // Enough for the rows to be found through an index rather than by a search.
+    QTest::newRow("many rows") << 40;
+}
+
+void DrawingContentTest::ownRowsOverTheMastersByKey() {
+    QFETCH(int, moreMasterRows);
+    const auto row = [](const char* key, const char* value, bool deleted = false) {
+        SheetRow made;
+        made.key = QString::fromLatin1(key);
+        made.cells.insert(u"Value"_qs, SheetCell{QString::fromLatin1(value), {}});
+        made.deleted = deleted;
+        return made;
+    };
+    PageSheet master;
+    master.id = 3;
+    ShapeSheet& masterShape = master.shapes.emplace_back();
+    std::vector<SheetRow>& masterRows = masterShape.sections[u"Property"_qs];
+    for (int i = 0; i < moreMasterRows; ++i) {
+        masterRows.push_back(row(QByteArray("P" + QByteArray::number(i)).constData(), "p"));
+    }
+    for (const SheetRow& made : {row("A", "a1"), row("B", "b1"), row("D", "d1")}) {
+        masterRows.push_back(made);
+    }
+    PageSheet page;
+    ShapeSheet& shape = page.shapes.emplace_back();
+    shape.id = 1;
+    shape.hasMaster = true;
+    shape.master = 3;
+    // Its own A over the master's; B taken away and set again; E twice, the second over the first.
+    shape.sections[u"Property"_qs] = {row("A", "a2"), row("B", "", true), row("B", "b3"), row("E", "e1"),
+                                      row("E", "e2")};
+    DrawingSheets sheets;
+    sheets.masters.push_back(master);
+    sheets.pages.push_back(page);
+    const DocumentContent content = ContentBuilder::build(sheets);
+    QStringList rows;
+    for (const ShapeDataRow& data : content.pages[0].shapes[0].data) {
+        if (!data.name.startsWith(u'P')) {
+            rows << data.name + u'=' + data.value;
+        }
+    }
+    QCOMPARE(rows, (QStringList{u"A=a2"_qs, u"D=d1"_qs, u"B=b3"_qs, u"E=e2"_qs}));
+    QCOMPARE(content.pages[0].shapes[0].data.size(), moreMasterRows + 4);
+    if (moreMasterRows > 0) {
+        QCOMPARE(content.pages[0].shapes[0].data[0].name, u"P0"_qs);
+    }
 }
 
 void DrawingContentTest::linksOfEachKind_data() {
