@@ -126,9 +126,11 @@ void startElement(void* context, const xmlChar* name, const xmlChar*, const xmlC
     Kind kind = Kind::Other;
     if (state.textDepth > 0) {
         ++state.textDepth;
-    } else if (xmlStrEqual(name, BAD_CAST "Shapes") && (state.open.size() == 1 || parent == Kind::Shape)) {
+    } else if ((state.open.size() == 1 || parent == Kind::Shape) && xmlStrEqual(name, BAD_CAST "Shapes")) {
+        // Where an element stands is asked before its name: most of a part's elements are the cells
+        // of sections no one keeps, and are passed over without a comparison of their names.
         kind = Kind::Shapes;
-    } else if (xmlStrEqual(name, BAD_CAST "Shape") && parent == Kind::Shapes) {
+    } else if (parent == Kind::Shapes && xmlStrEqual(name, BAD_CAST "Shape")) {
         kind = startShape(state, attributes);
     } else if (parent == Kind::Shape && xmlStrEqual(name, BAD_CAST "Cell")) {
         readCell(state.shapes.back()->cells, attributes);
