@@ -2,6 +2,7 @@
 
 #include "control/import/CellNumber.h"
 #include "control/import/DataRowText.h"
+#include "control/import/SheetRowPlaces.h"
 
 #include <QHash>
 #include <QTimeZone>
@@ -53,63 +54,6 @@ double numberOf(const ShapeSheet& shape, const ShapeSheet* master, const QString
     return fallback;
 }
 
-// Where each key's rows stand among the merged rows, first first; a key's first row is the one a
-// row of the shape's own of that key lands on. Looked up by a search for the few rows most shapes
-// have, and through an index once there are more: a shape of thousands of rows over its master's
-// as many would otherwise compare every row with every other.
-class RowPlaces {
-public:
-    explicit RowPlaces(const std::vector<SheetRow>& rows) : m_rows(rows) {}
-
-    // The first row of `key` not erased, or -1.
-    qsizetype first(const QString& key) {
-        if (!m_indexed && m_rows.size() > kSearchedRows) {
-            index();
-        }
-        if (m_indexed) {
-            const auto at = m_places.constFind(key);
-            return at == m_places.cend() || at->empty() ? -1 : qsizetype(at->front());
-        }
-        for (size_t i = 0; i < m_rows.size(); ++i) {
-            if (!m_erased[i] && m_rows[i].key == key) {
-                return qsizetype(i);
-            }
-        }
-        return -1;
-    }
-    void appended() {
-        m_erased.push_back(false);
-        if (m_indexed) {
-            m_places[m_rows.back().key].push_back(m_rows.size() - 1);
-        }
-    }
-    void erase(qsizetype row) {
-        m_erased[size_t(row)] = true;
-        if (m_indexed) {
-            std::vector<size_t>& places = m_places[m_rows[size_t(row)].key];
-            places.erase(places.begin());
-        }
-    }
-    bool isErased(size_t row) const { return m_erased[row]; }
-
-private:
-    static constexpr size_t kSearchedRows = 32;
-
-    void index() {
-        for (size_t i = 0; i < m_rows.size(); ++i) {
-            if (!m_erased[i]) {
-                m_places[m_rows[i].key].push_back(i);
-            }
-        }
-        m_indexed = true;
-    }
-
-    const std::vector<SheetRow>& m_rows;
-    std::vector<bool> m_erased = std::vector<bool>(m_rows.size(), false);
-    QHash<QString, std::vector<size_t>> m_places;
-    bool m_indexed = false;
-};
-
 // The master's rows with the shape's own over them, by key, in the master's order and then the shape's.
 std::vector<SheetRow> mergedRows(const ShapeSheet& shape, const ShapeSheet* master, const QString& section) {
     // Most shapes have neither section: nothing is copied for them.
@@ -124,7 +68,7 @@ std::vector<SheetRow> mergedRows(const ShapeSheet& shape, const ShapeSheet* mast
     if (ownSection == shape.sections.cend()) {
         return rows;
     }
-    RowPlaces places(rows);
+    SheetRowPlaces places(rows);
     for (const SheetRow& own : *ownSection) {
         const qsizetype known = places.first(own.key);
         if (known < 0) {
