@@ -1,12 +1,13 @@
 #include "control/import/ContentBuilder.h"
 
+#include "control/import/CellNumber.h"
 #include "control/import/DataRowText.h"
+#include "control/import/SheetRowPlaces.h"
 
 #include <QHash>
 #include <QTimeZone>
 #include <QTransform>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace DrawingViewer {
@@ -29,28 +30,6 @@ void indexShapes(const std::vector<ShapeSheet>& shapes, MasterIndex& index) {
     }
 }
 
-// A cell's number: most are plain digits, which std::from_chars reads many times faster than
-// QString::toDouble; anything else (spaces, a sign, a long form) is left to Qt.
-double cellNumber(const QString& value, bool* ok) {
-    char digits[64] = {};
-    if (value.size() < qsizetype(sizeof digits)) {
-        qsizetype length = 0;
-        for (const QChar unit : value) {
-            if (unit.unicode() > 0x7f) {
-                break;
-            }
-            digits[length++] = char(unit.unicode());
-        }
-        double number = 0.0;
-        const auto [end, error] = std::from_chars(digits, digits + length, number);
-        if (length == value.size() && length > 0 && error == std::errc() && end == digits + length) {
-            *ok = true;
-            return number;
-        }
-    }
-    return value.toDouble(ok);
-}
-
 double numberOf(const ShapeSheet& shape, const ShapeSheet* master, const QString& cell, double fallback,
                 bool* found = nullptr) {
     for (const ShapeSheet* sheet : {&shape, master}) {
@@ -61,13 +40,12 @@ double numberOf(const ShapeSheet& shape, const ShapeSheet* master, const QString
         if (at == sheet->cells.cend()) {
             continue;
         }
-        bool ok = false;
-        const double value = cellNumber(at->value, &ok);
-        if (ok && std::isfinite(value)) {
+        const std::optional<double> value = CellNumber::of(at->value);
+        if (value && std::isfinite(*value)) {
             if (found) {
                 *found = true;
             }
-            return value;
+            return *value;
         }
     }
     if (found) {
@@ -90,23 +68,34 @@ std::vector<SheetRow> mergedRows(const ShapeSheet& shape, const ShapeSheet* mast
     if (ownSection == shape.sections.cend()) {
         return rows;
     }
+    SheetRowPlaces places(rows);
     for (const SheetRow& own : *ownSection) {
-        auto known = std::ranges::find_if(rows, [&](const SheetRow& row) { return row.key == own.key; });
-        if (known == rows.end()) {
+        const qsizetype known = places.first(own.key);
+        if (known < 0) {
             if (!own.deleted) {
                 rows.push_back(own);
+                places.appended();
             }
             continue;
         }
         if (own.deleted) {
-            rows.erase(known);
+            places.erase(known);
             continue;
         }
         for (auto cell = own.cells.cbegin(); cell != own.cells.cend(); ++cell) {
-            known->cells.insert(cell.key(), cell.value());
+            rows[size_t(known)].cells.insert(cell.key(), cell.value());
         }
     }
-    std::erase_if(rows, [](const SheetRow& row) { return row.deleted; });
+    size_t kept = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!places.isErased(i) && !rows[i].deleted) {
+            if (kept != i) {
+                rows[kept] = std::move(rows[i]);
+            }
+            ++kept;
+        }
+    }
+    rows.resize(kept);
     return rows;
 }
 

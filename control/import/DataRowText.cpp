@@ -1,5 +1,7 @@
 #include "control/import/DataRowText.h"
 
+#include "control/import/CellNumber.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
@@ -85,8 +87,10 @@ QString dateText(const QString& value) {
 } // namespace
 
 QString format(const QString& value, const QString& unit, int type) {
-    bool numeric = false;
-    const double number = value.toDouble(&numeric);
+    // Every row is tried as a number, most of them strings: the quick reading sees that at once.
+    const std::optional<double> parsed = CellNumber::of(value);
+    const bool numeric = parsed.has_value();
+    const double number = parsed.value_or(0.0);
     switch (type) {
     case Number: {
         if (!numeric) {

@@ -2,6 +2,8 @@
 // A shape's sheet as the file writes it, before its master's cells are laid under it: the cells and
 // sections of a .vsdx part and of a .vdx file both come down to this.
 
+#include "control/import/SheetMap.h"
+
 #include <QHash>
 #include <QPointF>
 #include <QString>
@@ -17,7 +19,7 @@ struct SheetCell {
 
 struct SheetRow {
     QString key; // the row's name, or its index for a row of no name
-    QHash<QString, SheetCell> cells;
+    SheetMap<SheetCell> cells;
     bool deleted = false; // deletes the master's row of this key
 };
 
@@ -29,7 +31,7 @@ struct ShapeSheet {
     bool hasMaster = false;
     bool hasMasterShape = false;
     QHash<QString, SheetCell> cells;
-    QHash<QString, std::vector<SheetRow>> sections; // "Property", "Hyperlink", "Layer" only
+    SheetMap<std::vector<SheetRow>> sections; // "Property", "Hyperlink", "Layer", "Annotation" only
     QString text;
     bool hasText = false;
     std::vector<ShapeSheet> children;

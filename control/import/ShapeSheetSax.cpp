@@ -112,7 +112,7 @@ Kind startRow(State& state, const Attributes& attributes) {
     return Kind::Row;
 }
 
-void readCell(QHash<QString, SheetCell>& cells, const Attributes& attributes) {
+template <typename Cells> void readCell(Cells& cells, const Attributes& attributes) {
     if (const QString* name = attributes.keptCell("N")) {
         cells.insert(*name, SheetCell{attributes.text("V"), attributes.text("U")});
     }
@@ -126,9 +126,11 @@ void startElement(void* context, const xmlChar* name, const xmlChar*, const xmlC
     Kind kind = Kind::Other;
     if (state.textDepth > 0) {
         ++state.textDepth;
-    } else if (xmlStrEqual(name, BAD_CAST "Shapes") && (state.open.size() == 1 || parent == Kind::Shape)) {
+    } else if ((state.open.size() == 1 || parent == Kind::Shape) && xmlStrEqual(name, BAD_CAST "Shapes")) {
+        // Where an element stands is asked before its name: most of a part's elements are the cells
+        // of sections no one keeps, and are passed over without a comparison of their names.
         kind = Kind::Shapes;
-    } else if (xmlStrEqual(name, BAD_CAST "Shape") && parent == Kind::Shapes) {
+    } else if (parent == Kind::Shapes && xmlStrEqual(name, BAD_CAST "Shape")) {
         kind = startShape(state, attributes);
     } else if (parent == Kind::Shape && xmlStrEqual(name, BAD_CAST "Cell")) {
         readCell(state.shapes.back()->cells, attributes);
@@ -186,6 +188,9 @@ void documentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
     xmlStopParser(state.context);
 }
 
+// How much of a part the parser is handed at a time.
+constexpr qsizetype kPiece = 256 * 1024;
+
 struct ContextFree {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
@@ -194,11 +199,6 @@ struct ContextFree {
 
 bool readShapes(const QByteArray& part, std::vector<ShapeSheet>& shapes, int& shapeCount) {
     if (part.isEmpty() || part.size() > ContentLimits::kLargestPart || ContentXml::declaresType(part)) {
-        return false;
-    }
-    const std::unique_ptr<xmlParserCtxt, ContextFree> context(
-        xmlCreateMemoryParserCtxt(part.constData(), static_cast<int>(part.size())));
-    if (!context) {
         return false;
     }
     xmlSAXHandler handler{};
@@ -210,17 +210,30 @@ bool readShapes(const QByteArray& part, std::vector<ShapeSheet>& shapes, int& sh
     handler.internalSubset = documentType;
     handler.externalSubset = documentType;
     State state;
-    state.context = context.get();
     state.top = &shapes;
     state.shapeCount = &shapeCount;
-    xmlSAXHandler* const given = context->sax;
-    context->sax = &handler;
-    context->userData = &state;
+    // Fed a piece at a time: a parser of the whole part at once would first copy it whole, and a
+    // large page's part is tens of megabytes. The first bytes go in first, to tell the encoding.
+    const int first = static_cast<int>(std::min<qsizetype>(part.size(), 4));
+    const std::unique_ptr<xmlParserCtxt, ContextFree> context(
+        xmlCreatePushParserCtxt(&handler, &state, part.constData(), first, nullptr));
+    if (!context) {
+        return false;
+    }
+    state.context = context.get();
     xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlParseDocument(context.get());
-    const bool wellFormed = context->wellFormed != 0 && !state.declaredType;
-    context->sax = given;
-    return wellFormed;
+    bool failed = false;
+    for (qsizetype at = first; at < part.size() && !failed; at += kPiece) {
+        const int length = static_cast<int>(std::min(kPiece, part.size() - at));
+        // An error of form ends the reading; a namespace error, as of a prefix never declared, does
+        // not, as it does not end the tree reader's.
+        xmlParseChunk(context.get(), part.constData() + at, length, 0);
+        failed = context->wellFormed == 0 || state.declaredType;
+    }
+    if (!failed) {
+        xmlParseChunk(context.get(), nullptr, 0, 1);
+    }
+    return !failed && context->wellFormed != 0 && !state.declaredType;
 }
 
 } // namespace ShapeSheetSax

@@ -1,8 +1,10 @@
 #include "control/import/VdxSheets.h"
 
+#include "control/import/CellNumber.h"
 #include "control/import/ContentLimits.h"
 #include "control/import/ContentXml.h"
 
+#include <QSet>
 #include <cmath>
 
 namespace DrawingViewer {
@@ -38,7 +40,7 @@ bool hasElementChildren(const xmlNode* element) {
     return false;
 }
 
-void readCells(const xmlNode* element, QHash<QString, SheetCell>& cells) {
+template <typename Cells> void readCells(const xmlNode* element, Cells& cells) {
     for (const xmlNode* cell = element->children; cell; cell = cell->next) {
         if (cell->type != XML_ELEMENT_NODE) {
             continue;
@@ -108,7 +110,9 @@ void readShapes(const xmlNode* shapesElement, std::vector<ShapeSheet>& shapes, R
     }
 }
 
-std::vector<PageSheet> readList(const xmlNode* list, const char* entry, Reading& reading) {
+// The pages or masters of a list, each with its shapes; with `wanted`, only the shapes of those IDs.
+std::vector<PageSheet> readList(const xmlNode* list, const char* entry, Reading& reading,
+                                const QSet<quint32>* wanted = nullptr) {
     std::vector<PageSheet> pages;
     for (const xmlNode* child = list ? list->children : nullptr; child; child = child->next) {
         if (!isElement(child, entry) || pages.size() >= size_t(ContentLimits::kPages)) {
@@ -119,12 +123,22 @@ std::vector<PageSheet> readList(const xmlNode* list, const char* entry, Reading&
         if (const xmlNode* sheet = childNamed(child, "PageSheet")) {
             readSheet(sheet, page.sheet, reading, 0);
         }
-        if (const xmlNode* shapes = childNamed(child, "Shapes")) {
+        const xmlNode* shapes = childNamed(child, "Shapes");
+        if (shapes && (!wanted || wanted->contains(page.id))) {
             readShapes(shapes, page.shapes, reading, 0);
         }
         pages.push_back(std::move(page));
     }
     return pages;
+}
+
+void addMastersOf(const std::vector<ShapeSheet>& shapes, QSet<quint32>& used) {
+    for (const ShapeSheet& shape : shapes) {
+        if (shape.hasMaster) {
+            used.insert(shape.master);
+        }
+        addMastersOf(shape.children, used);
+    }
 }
 
 // A page's annotations, with their reviewers' names from the document's sheet.
@@ -133,7 +147,7 @@ void readAnnotations(const xmlNode* root, DrawingSheets& sheets) {
     if (const xmlNode* document = childNamed(root, "DocumentSheet")) {
         for (const xmlNode* row = document->children; row; row = row->next) {
             if (isElement(row, "Reviewer")) {
-                QHash<QString, SheetCell> cells;
+                SheetMap<SheetCell> cells;
                 readCells(row, cells);
                 reviewers.insert(cells.value(QStringLiteral("ReviewerID")).value,
                                  cells.value(QStringLiteral("Name")).value);
@@ -151,12 +165,10 @@ void readAnnotations(const xmlNode* root, DrawingSheets& sheets) {
             comment.author = reviewers.value(row.cells.value(QStringLiteral("ReviewerID")).value);
             comment.date = row.cells.value(QStringLiteral("Date")).value;
             comment.text = row.cells.value(QStringLiteral("Comment")).value;
-            bool xRead = false;
-            bool yRead = false;
-            const double x = row.cells.value(QStringLiteral("X")).value.toDouble(&xRead);
-            const double y = row.cells.value(QStringLiteral("Y")).value.toDouble(&yRead);
-            if (xRead && yRead && std::isfinite(x) && std::isfinite(y)) {
-                comment.at = QPointF(x, y);
+            const std::optional<double> x = CellNumber::of(row.cells.value(QStringLiteral("X")).value);
+            const std::optional<double> y = CellNumber::of(row.cells.value(QStringLiteral("Y")).value);
+            if (x && y && std::isfinite(*x) && std::isfinite(*y)) {
+                comment.at = QPointF(*x, *y);
             }
             sheets.comments.push_back(std::move(comment));
         }
@@ -183,8 +195,14 @@ std::optional<DrawingSheets> read(const _xmlDoc& document) {
     }
     Reading reading;
     DrawingSheets sheets;
-    sheets.masters = readList(childNamed(root, "Masters"), "Master", reading);
     sheets.pages = readList(childNamed(root, "Pages"), "Page", reading);
+    // Only the masters the pages' shapes are instances of have their shapes read: a drawing keeps
+    // every master of its stencils, whose shapes outnumber its pages'.
+    QSet<quint32> used;
+    for (const PageSheet& page : sheets.pages) {
+        addMastersOf(page.shapes, used);
+    }
+    sheets.masters = readList(childNamed(root, "Masters"), "Master", reading, &used);
     readAnnotations(root, sheets);
     return sheets;
 }

@@ -38,10 +38,17 @@ struct Reading {
         return budget.partOf(package, name.toUtf8().constData()).value_or(QByteArray());
     }
     Document part(const QString& name) { return ContentXml::parse(bytesOf(name)); }
+    // A page's or master's shapes, read from the part where librevenge inflated it: a large page's
+    // part is tens of megabytes, not copied once more.
+    void readShapes(const QString& name, std::vector<ShapeSheet>& shapes) {
+        budget.withPartOf(package, name.toUtf8().constData(), [&](const QByteArray& bytes) {
+            ShapeSheetSax::readShapes(bytes, shapes, this->shapes);
+        });
+    }
 };
 
 // A cell the content uses, by the name its N attribute gives.
-void readCell(const xmlNode* cell, QHash<QString, SheetCell>& cells) {
+template <typename Cells> void readCell(const xmlNode* cell, Cells& cells) {
     for (const xmlAttr* name = cell->properties; name; name = name->next) {
         if (xmlStrEqual(name->name, BAD_CAST "N")) {
             if (const QString* kept = name->children ? keptCellName(name->children->content) : nullptr) {
@@ -52,7 +59,7 @@ void readCell(const xmlNode* cell, QHash<QString, SheetCell>& cells) {
     }
 }
 
-void readCells(const xmlNode* element, QHash<QString, SheetCell>& cells) {
+template <typename Cells> void readCells(const xmlNode* element, Cells& cells) {
     for (const xmlNode* child = element->children; child; child = child->next) {
         if (isElement(child, "Cell")) {
             readCell(child, cells);
@@ -134,8 +141,7 @@ std::vector<PageSheet> readList(Reading& reading, const QString& folder, const Q
         }
         const xmlNode* rel = childNamed(child, "Rel");
         if (rel && (!wanted || wanted->contains(page.id))) {
-            ShapeSheetSax::readShapes(reading.bytesOf(targets.value(attribute(rel, "id"))), page.shapes,
-                                      reading.shapes);
+            reading.readShapes(targets.value(attribute(rel, "id")), page.shapes);
         }
         pages.push_back(std::move(page));
     }

@@ -138,6 +138,8 @@ private Q_SLOTS:
     void shapesKeepTheirFileIdsNamesAndBounds();
     void dataRowsAreTheMastersWithTheShapesOwnOver_data();
     void dataRowsAreTheMastersWithTheShapesOwnOver();
+    void ownRowsOverTheMastersByKey_data();
+    void ownRowsOverTheMastersByKey();
     void linksOfEachKind_data();
     void linksOfEachKind();
     void annotationIsAComment();
@@ -147,6 +149,8 @@ private Q_SLOTS:
     void badSheetsLeaveThePictureAndNoContent_data();
     void badSheetsLeaveThePictureAndNoContent();
     void rowsAndStringsAreCapped();
+    void largePagePartInEachEncoding_data();
+    void largePagePartInEachEncoding();
     void corpusNetworkDiagramHasItsDataAndLinks();
     void corpusHiddenLayerAndConnectorLayer();
     void corpusBinaryDrawingHasTheContentOfItsTwin_data();
@@ -238,6 +242,57 @@ void DrawingContentTest::dataRowsAreTheMastersWithTheShapesOwnOver() {
     QTEST(data.type, "type");
     QTEST(data.text, "text");
     QTEST(data.invisible, "invisible");
+}
+
+void DrawingContentTest::ownRowsOverTheMastersByKey_data() {
+    QTest::addColumn<int>("moreMasterRows");
+    QTest::newRow("a few rows") << 0;
+    // Enough for the rows to be found through an index rather than by a search.
+    QTest::newRow("many rows") << 40;
+}
+
+void DrawingContentTest::ownRowsOverTheMastersByKey() {
+    QFETCH(int, moreMasterRows);
+    const auto row = [](const char* key, const char* value, bool deleted = false) {
+        SheetRow made;
+        made.key = QString::fromLatin1(key);
+        made.cells.insert(u"Value"_qs, SheetCell{QString::fromLatin1(value), {}});
+        made.deleted = deleted;
+        return made;
+    };
+    PageSheet master;
+    master.id = 3;
+    ShapeSheet& masterShape = master.shapes.emplace_back();
+    std::vector<SheetRow>& masterRows = masterShape.sections[u"Property"_qs];
+    for (int i = 0; i < moreMasterRows; ++i) {
+        masterRows.push_back(row(QByteArray("P" + QByteArray::number(i)).constData(), "p"));
+    }
+    for (const SheetRow& made : {row("A", "a1"), row("B", "b1"), row("D", "d1")}) {
+        masterRows.push_back(made);
+    }
+    PageSheet page;
+    ShapeSheet& shape = page.shapes.emplace_back();
+    shape.id = 1;
+    shape.hasMaster = true;
+    shape.master = 3;
+    // Its own A over the master's; B taken away and set again; E twice, the second over the first.
+    shape.sections[u"Property"_qs] = {row("A", "a2"), row("B", "", true), row("B", "b3"), row("E", "e1"),
+                                      row("E", "e2")};
+    DrawingSheets sheets;
+    sheets.masters.push_back(master);
+    sheets.pages.push_back(page);
+    const DocumentContent content = ContentBuilder::build(sheets);
+    QStringList rows;
+    for (const ShapeDataRow& data : content.pages[0].shapes[0].data) {
+        if (!data.name.startsWith(u'P')) {
+            rows << data.name + u'=' + data.value;
+        }
+    }
+    QCOMPARE(rows, (QStringList{u"A=a2"_qs, u"D=d1"_qs, u"B=b3"_qs, u"E=e2"_qs}));
+    QCOMPARE(content.pages[0].shapes[0].data.size(), moreMasterRows + 4);
+    if (moreMasterRows > 0) {
+        QCOMPARE(content.pages[0].shapes[0].data[0].name, u"P0"_qs);
+    }
 }
 
 void DrawingContentTest::linksOfEachKind_data() {
@@ -402,6 +457,49 @@ void DrawingContentTest::rowsAndStringsAreCapped() {
     QVERIFY(door);
     // The master's Maker row comes after the shape's 4096.
     QCOMPARE(door->data.size(), 4097);
+}
+
+void DrawingContentTest::largePagePartInEachEncoding_data() {
+    QTest::addColumn<QByteArray>("pagePart");
+    const QString ns = u"xmlns='http://schemas.microsoft.com/office/visio/2012/main'"_qs;
+    // A first shape's text longer than the parser is handed at once, its letters of two bytes each
+    // falling across the pieces; then the shape the test looks at.
+    const QString shapes = u"<Shapes><Shape ID='1'><Text>"_qs + QString(200'000, u'ä') +
+                           u"</Text></Shape><Shape ID='7' Name='Tür'><Section N='Property'>"
+                           "<Row N='Größe'><Cell N='Value' V='groß'/></Row></Section></Shape></Shapes>"_qs;
+    const QString body = u"<PageContents "_qs + ns + u">"_qs + shapes + u"</PageContents>"_qs;
+    QTest::newRow("UTF-8") << ("<?xml version='1.0' encoding='utf-8'?>" + body.toUtf8());
+    QTest::newRow("ISO-8859-1") << ("<?xml version='1.0' encoding='ISO-8859-1'?>" + body.toLatin1());
+    const QString utf16 = u"\uFEFF<?xml version='1.0' encoding='UTF-16'?>"_qs + body;
+    QTest::newRow("UTF-16 with a byte order mark")
+        << QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+    // A namespace error is no error of form: the shapes after it are read.
+    QTest::newRow("undeclared prefix") << ("<?xml version='1.0'?><PageContents " + ns.toUtf8() +
+                                           "><x:Extension/>" + shapes.toUtf8() + "</PageContents>");
+}
+
+void DrawingContentTest::largePagePartInEachEncoding() {
+    QFETCH(QByteArray, pagePart);
+    const QByteArray ns = "xmlns='http://schemas.microsoft.com/office/visio/2012/main' "
+                          "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'";
+    const DocumentContent content = contentOfPackage(zipPackage({
+        {"visio/pages/pages.xml",
+         "<Pages " + ns + "><Page ID='0' Name='Plan'><Rel r:id='rId1'/></Page></Pages>"},
+        {"visio/pages/_rels/pages.xml.rels",
+         kRelationshipsHead + "<Relationship Id='rId1' Type='page' Target='page1.xml'/></Relationships>"},
+        {"visio/pages/page1.xml", pagePart},
+    }));
+    QCOMPARE(content.pages.size(), size_t(1));
+    const ContentPage& page = content.pages[0];
+    const ContentShape* first = page.shapeById(1);
+    QVERIFY(first);
+    QCOMPARE(first->text, QString(64 * 1024, u'ä'));
+    const ContentShape* door = page.shapeById(7);
+    QVERIFY(door);
+    QCOMPARE(door->name, u"Tür"_qs);
+    QCOMPARE(door->data.size(), 1);
+    QCOMPARE(door->data[0].name, u"Größe"_qs);
+    QCOMPARE(door->data[0].value, u"groß"_qs);
 }
 
 void DrawingContentTest::corpusNetworkDiagramHasItsDataAndLinks() {
