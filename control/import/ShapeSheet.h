@@ -30,7 +30,7 @@ struct ShapeSheet {
     quint32 masterShape = 0; // the shape of the master it inherits from; 0 for the master's top shape
     bool hasMaster = false;
     bool hasMasterShape = false;
-    QHash<QString, SheetCell> cells;
+    SheetMap<SheetCell> cells;
     SheetMap<std::vector<SheetRow>> sections; // "Property", "Hyperlink", "Layer", "Annotation" only
     QString text;
     bool hasText = false;

@@ -137,7 +137,7 @@ void SheetBuilder::chunk(const ChunkHeader& header, Bytes& in) {
                 value = in.f64();
             }
             if (in.ok()) {
-                QHash<QString, SheetCell>& cells = m_builds.back().page.sheet.cells;
+                auto& cells = m_builds.back().page.sheet.cells;
                 cells.insert(QStringLiteral("PageWidth"), SheetCell{exactNumber(values[0]), {}});
                 cells.insert(QStringLiteral("PageHeight"), SheetCell{exactNumber(values[1]), {}});
                 cells.insert(QStringLiteral("PageScale"), SheetCell{exactNumber(values[4]), {}});
