@@ -56,9 +56,12 @@ const ContentShape* ContentPointer::selectedShape() const {
     return m_drawing ? m_drawing->document().content.shape(contentPage(), m_selectedShape) : nullptr;
 }
 
+const ContentShape* ContentPointer::linkedShapeAt(QPointF inches) const {
+    return m_drawing ? m_drawing->document().content.linkedShapeAt(contentPage(), inches) : nullptr;
+}
+
 std::optional<ShapeLink> ContentPointer::linkAt(QPointF inches) const {
-    const ContentShape* linked =
-        m_drawing ? m_drawing->document().content.linkedShapeAt(contentPage(), inches) : nullptr;
+    const ContentShape* linked = linkedShapeAt(inches);
     return linked ? std::optional<ShapeLink>(linked->links.first()) : std::nullopt;
 }
 
@@ -74,9 +77,8 @@ void ContentPointer::hover(QPointF inches, QPointF viewportPoint) {
 }
 
 QStringList ContentPointer::holdMenuLinksAt(QPoint globalPos) {
-    const QPointF inches = m_view->inchesAt(m_view->viewport()->mapFromGlobal(globalPos));
     const ContentShape* linked =
-        m_drawing ? m_drawing->document().content.linkedShapeAt(contentPage(), inches) : nullptr;
+        linkedShapeAt(m_view->inchesAt(m_view->viewport()->mapFromGlobal(globalPos)));
     m_menuLinks = linked ? linked->links : QVector<ShapeLink>();
     m_menuLinkChosen = 0;
     QStringList tips;

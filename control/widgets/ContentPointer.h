@@ -57,6 +57,7 @@ private:
     void follow(const ShapeLink& link);
     void showLinkedPlace(int page, const QString& shapeName);
     int contentPage() const;
+    const ContentShape* linkedShapeAt(QPointF inches) const;
 
     PageView* m_view;
     ShapeDataPanel* m_panel;
