@@ -124,7 +124,7 @@ bool ViewerCommandTable::isEnabled(const ViewerCommandRow& row, const ViewerComm
     case Availability::WithPropertyDialog:
         return state.propertyDialogEnabled;
     case Availability::WithLink:
-        return state.hasLink;
+        return !state.links.isEmpty();
     }
     return false;
 }

@@ -10,8 +10,8 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <span>
 
@@ -31,8 +31,7 @@ struct ViewerCommandState {
     bool hasSelection = false;
     bool propertyDialogEnabled = false;
     bool gridVisible = false;
-    bool hasLink = false; // under the place the menu was opened
-    // Those links by their tips where there are several, each then an entry of its own.
+    // The links under the place the menu was opened, by their tips; several are entries of their own.
     QStringList links{};
 };
 

@@ -201,13 +201,9 @@ void ViewerWidget::showContextMenu(QPoint globalPos) {
     if (!m_options.contextMenuEnabled) {
         return;
     }
-    const QStringList links = m_pointer->holdMenuLinksAt(globalPos);
-    const ViewerCommandState state{hasDocument(),
-                                   m_drawing && !m_drawing->selection().isEmpty(),
-                                   m_options.propertyDialogEnabled,
-                                   m_options.gridVisible,
-                                   !links.isEmpty(),
-                                   links.size() > 1 ? links : QStringList()};
+    const ViewerCommandState state{hasDocument(), m_drawing && !m_drawing->selection().isEmpty(),
+                                   m_options.propertyDialogEnabled, m_options.gridVisible,
+                                   m_pointer->holdMenuLinksAt(globalPos)};
     if (const std::optional<ViewerContextMenu::Choice> chosen =
             ViewerContextMenu::choose(this, globalPos, state)) {
         m_pointer->chooseMenuLink(chosen->link);

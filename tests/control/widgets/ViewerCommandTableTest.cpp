@@ -155,10 +155,11 @@ void ViewerCommandTableTest::theContextMenuShowsItsCommandsEnabledAsTheStateAllo
         << "-Follow Link,Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit Width,Actual Size,|,Previous Page,Next "
            "Page,|,"
            "Find,Print...,|,*Grid,-Properties,Shape Data";
-    QTest::newRow("a drawing, opened on a link") << ViewerCommandState{true, false, true, false, true}
-                                                 << "Follow Link,-Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit "
-                                                    "Width,Actual Size,|,Previous Page,Next Page,|,"
-                                                    "Find,Print...,|,Grid,Properties,Shape Data";
+    QTest::newRow("a drawing, opened on a link")
+        << ViewerCommandState{true, false, true, false, {QStringLiteral("Vendor")}}
+        << "Follow Link,-Copy Text,|,Zoom In,Zoom Out,Fit Page,Fit "
+           "Width,Actual Size,|,Previous Page,Next Page,|,"
+           "Find,Print...,|,Grid,Properties,Shape Data";
 }
 
 void ViewerCommandTableTest::theContextMenuShowsItsCommandsEnabledAsTheStateAllows() {
